@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// A pick-only drop-down list. ItemIndex set from code raises no change; the user's choice
+// emits userChanged().
+#pragma once
+
+#include <QComboBox>
+
+class PickList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit PickList(QWidget *parent = nullptr);
+    // Selected 0-based position, -1 when none.
+    int ItemIndex() const;
+    // A position outside the items selects nothing (reads back -1). Emits no userChanged().
+    void setItemIndex(int index);
+
+signals:
+    void userChanged();
+};

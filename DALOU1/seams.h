@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The window's effects outside itself, replaceable by tests: the default beep and opening
+// a URL with the desktop's handler.
+#pragma once
+
+#include <QUrl>
+#include <functional>
+
+namespace seams {
+
+void beep();
+// Returns false when the target could not be opened.
+bool openUrl(const QUrl &url);
+
+// Replace the effect; an empty function restores the real one.
+void setBeep(std::function<void()> fn);
+void setOpenUrl(std::function<bool(const QUrl &)> fn);
+
+} // namespace seams

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// A panel that paints its colour with a one-pixel raised edge, then tiles its bitmap over it
+// from the top-left corner.
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+
+class TilePanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TilePanel(QWidget *parent = nullptr);
+    const QPixmap &Bitmap() const { return m_bitmap; }
+    // Takes a copy of the bitmap and redraws the panel and its children.
+    void setBitmap(const QPixmap &bitmap);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_bitmap;
+};

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Korvan quick start on Debian 12.
+#   ./korvan.sh run    install what is missing, build, start Korvan
+#   ./korvan.sh test   install what is missing, build, run every test (also under ASan + UBSan)
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")"
+
+packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libbenchmark-dev
+          xvfb xauth fonts-liberation2)
+
+install_missing() {
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "korvan: installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() { # preset
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build release
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+        echo "korvan: no display found; start it under a virtual one with: xvfb-run -a ./korvan.sh run" >&2
+        exit 1
+    fi
+    # The Help link opens korvanhelp.htm from the working directory, which the build puts beside the program.
+    cd build/release/app && exec ./korvan
+    ;;
+test)
+    install_missing
+    preset=release
+    [ "${CI:-}" = true ] && preset=ci
+    build "$preset"
+    QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$(nproc)"
+    build sanitize
+    ctest --preset sanitize -j "$(nproc)"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
