@@ -1,16 +1,81 @@
 // SPDX-License-Identifier: MIT
-// Placeholder shell: the window, header, links and notebook replace this.
+// The window shell: frame, header with picture and links, the notebook with its three tiled
+// pages, the keyboard of the whole window and activation.
 #include "DALOU1.h"
 
+#include "controls.h"
+#include "linklabel.h"
 #include "tilepanel.h"
 #include "valuefield.h"
 
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
+#include <array>
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent) {
+namespace {
+
+// The maker's site, a bare address as the link stores it; the link opens it over https.
+const QString webSite = QStringLiteral("www.velmar.example");
+const QString helpPage = QStringLiteral("korvanhelp.htm");
+
+QFont windowFont(int pixels, bool bold, bool italic, bool underline = false) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    return f;
+}
+
+void setTextColour(QWidget *w, const QColor &colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    w->setPalette(pal);
+}
+
+// Tabs 20 pixels high with the classic raised look; the active tab's caption red bold 13 px.
+// The pane's borders (1 left, 2 right, 2 top, 3 bottom) leave each page 416 x 365 inside the
+// notebook's 419 x 390.
+const char *const notebookStyle = R"(
+QTabWidget::pane {
+    border-style: solid; border-width: 2px 2px 3px 1px;
+    border-color: #ffffff #808080 #808080 #ffffff;
+    background: #c0c0c0; top: 0px;
+}
+QTabBar::tab {
+    height: 18px; min-width: 62px; padding: 0px 8px;
+    border: 1px solid #808080; border-bottom: none;
+    border-top-left-radius: 3px; border-top-right-radius: 3px;
+    border-top-color: #ffffff; border-left-color: #ffffff;
+    background: #d4d0c8; color: #000000; margin-top: 2px;
+}
+QTabBar::tab:selected {
+    height: 20px; margin-top: 0px; background: #c0c0c0;
+    color: #ff0000; font: bold 13px "MS Sans Serif";
+}
+)";
+
+constexpr QRect pageRect(0, 0, 416, 365);
+
+// The Calculate button of the page shown; the hidden pages' buttons never respond.
+QPushButton *shownPageButton(const TForm1 &form) {
+    const std::array<QPushButton *, 3> buttons{form.btnCalc, form.agtbuttoncalc,
+                                               form.btncalcshrinkage};
+    const int index = form.OvcNotebook1 ? form.OvcNotebook1->currentIndex() : -1;
+    return index >= 0 && index < int(buttons.size()) ? buttons[std::size_t(index)] : nullptr;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent) {
     Form1 = this;
     buildShell();
     buildPage1();
@@ -21,38 +86,132 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() {
-    if (Form1 == this)
-        Form1 = nullptr;
+    if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::buildShell() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("DALO Korvan V2.8"));
+    // A fixed frame with system menu, minimise and close, and no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(421, 494);
-    OvcNotebook1 = new QTabWidget(this);
-    OvcNotebook1->setObjectName(QStringLiteral("OvcNotebook1"));
-    OvcNotebook1->setGeometry(1, 103, 419, 390);
-    Page1 = new QWidget;
-    Page2 = new QWidget;
-    Page3 = new QWidget;
-    Page1->setObjectName(QStringLiteral("Page1"));
-    Page2->setObjectName(QStringLiteral("Page2"));
-    Page3->setObjectName(QStringLiteral("Page3"));
-    OvcNotebook1->addTab(Page1, QStringLiteral("Trunks"));
-    OvcNotebook1->addTab(Page2, QStringLiteral("Agents"));
-    OvcNotebook1->addTab(Page3, QStringLiteral("Shrinkage"));
-    bmpPanel2 = new TilePanel(Page1);
-    bmpPanel3 = new TilePanel(Page2);
-    bmpPanel4 = new TilePanel(Page3);
+    // Where the window was laid out, not centred; on X11 this is the frame's top-left.
+    move(290, 99);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+
+    KORVAN_PLACE(bmpPanel1, this, QRect(0, 0, 421, 494));
+    bmpPanel1->setColor(QColor(0xc0, 0xc0, 0xc0));
+
+    // The bevel is painted under the header's controls and lets the pointer through to them.
+    KORVAN_PLACE(Bevel1, bmpPanel1, QRect(8, 8, 401, 89));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Raised);
+    Bevel1->setLineWidth(1);
+    Bevel1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // The picture is taller than its box: drawn unscaled from the top-left, its lower rows
+    // are clipped.
+    KORVAN_PLACE(Image1, bmpPanel1, QRect(16, 16, 305, 73));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/art/header.bmp")));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    KORVAN_PLACE(StaticText10, bmpPanel1, QRect(328, 16, 65, 20), QStringLiteral("Click for"));
+    StaticText10->setFont(windowFont(13, true, true));
+    setTextColour(StaticText10, Qt::black);
+    StaticText10->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    struct Link {
+        LinkLabel *&member;
+        const char *name;
+        QRect rect;
+        QString caption;
+        QString url;
+        LinkLabel::Target target;
+        QString hint;
+        QColor colour;
+    };
+    const std::array<Link, 2> links{{
+        {OvcURL1, "OvcURL1", QRect(328, 40, 73, 25), QStringLiteral("WebSite"), webSite,
+         LinkLabel::Target::Web, QStringLiteral("Click for Velmar Website!"), Qt::red},
+        {OvcURL2, "OvcURL2", QRect(328, 64, 73, 25), QStringLiteral("Help"), helpPage,
+         LinkLabel::Target::LocalFile, QStringLiteral("Click for Korvan Help!"), Qt::cyan},
+    }};
+    for (const Link &l : links) {
+        l.member = make<LinkLabel>(bmpPanel1, l.name, l.rect, l.caption);
+        l.member->setURL(l.url, l.target);
+        l.member->setToolTip(l.hint);
+        l.member->setFont(windowFont(16, true, true, true));
+        l.member->setTextColor(l.colour);
+        l.member->setHighlightColor(Qt::blue);
+        l.member->setAlignment(Qt::AlignCenter);
+    }
+
+    KORVAN_PLACE(OvcNotebook1, bmpPanel1, QRect(1, 103, 419, 390));
+    OvcNotebook1->setStyleSheet(QString::fromLatin1(notebookStyle));
+    OvcNotebook1->setTabPosition(QTabWidget::North);
+    OvcNotebook1->tabBar()->setElideMode(Qt::ElideNone);
+    OvcNotebook1->tabBar()->setExpanding(false);
+    OvcNotebook1->setDocumentMode(false);
+    const std::array<std::pair<QWidget *&, const char *>, 3> pages{
+        {{Page1, "Page1"}, {Page2, "Page2"}, {Page3, "Page3"}}};
+    const std::array<QString, 3> tabs{QStringLiteral("Trunks"), QStringLiteral("Agents"),
+                                      QStringLiteral("Shrinkage")};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        pages[i].first = new QWidget;
+        pages[i].first->setObjectName(QString::fromLatin1(pages[i].second));
+        pages[i].first->setAccessibleName(QString::fromLatin1(pages[i].second));
+        OvcNotebook1->addTab(pages[i].first, tabs[i]);
+    }
+
+    KORVAN_PLACE(bmpPanel2, Page1, pageRect);
+    KORVAN_PLACE(bmpPanel3, Page2, pageRect);
+    KORVAN_PLACE(bmpPanel4, Page3, pageRect);
+    bmpPanel2->setBitmap(QPixmap(QStringLiteral(":/art/tile.bmp")));
+
     OvcController1 = new EntryController(this);
+    OvcController1->setObjectName(QStringLiteral("OvcController1"));
 }
 
-void TForm1::wireWindow() {}
+void TForm1::wireWindow() {
+    // Alt+C clicks the shown page's button at once. The buttons' own "&Calculate" mnemonics
+    // would click only after an animation delay and clash with this shortcut, so they go.
+    for (QPushButton *button : {btnCalc, agtbuttoncalc, btncalcshrinkage})
+        if (button) button->setShortcut(QKeySequence());
+    auto *calculate = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this);
+    calculate->setObjectName(QStringLiteral("calculateShortcut"));
+    calculate->setContext(Qt::WindowShortcut);
+    connect(calculate, &QShortcut::activated, this, [this] {
+        if (QPushButton *button = shownPageButton(*this)) button->click();
+    });
+
+    // The value fields' error box hands the focus back to the window: activation runs again.
+    for (ValueField *field : findChildren<ValueField *>())
+        connect(field, &ValueField::errorBoxClosed, this, &TForm1::FormActivate);
+}
 
 void TForm1::showAndActivate() {
     show();
+    // Without a window manager a new window does not take the focus by itself.
     activateWindow();
     FormActivate();
 }
 
-void TForm1::keyPressEvent(QKeyEvent *event) { QWidget::keyPressEvent(event); }
+// Enter that no control on the page has taken (fields, radio buttons and closed lists pass it
+// on) presses the shown page's Calculate button, as a default button would.
+void TForm1::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain =
+        !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (enter && plain) {
+        if (QPushButton *button = shownPageButton(*this)) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}

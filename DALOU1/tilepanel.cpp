@@ -3,9 +3,11 @@
 
 #include <QPainter>
 
-TilePanel::TilePanel(QWidget *parent) : QFrame(parent) {
+TilePanel::TilePanel(QWidget *parent)
+    : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
+    setAutoFillBackground(true);
 }
 
 void TilePanel::setBitmap(const QPixmap &bitmap) {
@@ -13,10 +15,17 @@ void TilePanel::setBitmap(const QPixmap &bitmap) {
     update();
 }
 
+void TilePanel::setColor(const QColor &colour) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colour);
+    setPalette(pal);
+}
+
 void TilePanel::paintEvent(QPaintEvent *event) {
     QFrame::paintEvent(event);
-    if (m_bitmap.isNull())
-        return;
+    if (m_bitmap.isNull()) return;
+    // Whole copies from the top-left corner over the edge too; the right and bottom copies
+    // are clipped by the panel.
     QPainter p(this);
-    p.drawTiledPixmap(rect(), m_bitmap);
+    p.drawTiledPixmap(rect(), m_bitmap, QPoint(0, 0));
 }

@@ -13,6 +13,8 @@ public:
     const QPixmap &Bitmap() const { return m_bitmap; }
     // Takes a copy of the bitmap and redraws the panel and its children.
     void setBitmap(const QPixmap &bitmap);
+    // The plain colour under the edge and the tiles.
+    void setColor(const QColor &colour);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

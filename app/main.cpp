@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: MIT
-// Placeholder start-up: the application object, its title and the main window.
+// Start-up: the application object and its settings, the main window, the message loop.
 #include "DALOU1.h"
+#include "application.h"
 
-#include <QApplication>
+#include <QtGlobal>
+#include <cstdio>
 
 int main(int argc, char *argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Korvan"));
+    // Without a display Qt would abort with a platform-plugin message; say what to do instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("korvan: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                   "start it in a desktop session or under a virtual display: xvfb-run -a korvan\n",
+                   stderr);
+        return 1;
+    }
+    KorvanApplication app(argc, argv);
+    setUpApplication();
     TForm1 form;
     form.showAndActivate();
-    return QApplication::exec();
+    return KorvanApplication::exec();
 }

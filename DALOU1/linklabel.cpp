@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include "linklabel.h"
+
+#include "seams.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+// The shell's open takes at most this many characters of a target.
+constexpr int maxTargetLength = 1023;
+constexpr int highlightTickMs = 100;
+} // namespace
+
+LinkLabel::LinkLabel(const QString &caption, QWidget *parent)
+    : QLabel(caption, parent) {
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    m_timer.setInterval(highlightTickMs);
+    connect(&m_timer, &QTimer::timeout, this, &LinkLabel::checkPointer);
+}
+
+void LinkLabel::setURL(const QString &url, Target target) {
+    m_url = url;
+    m_target = target;
+}
+
+QColor LinkLabel::textColor() const {
+    return palette().color(QPalette::WindowText);
+}
+
+void LinkLabel::setTextColor(const QColor &colour) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, colour);
+    setPalette(pal);
+}
+
+void LinkLabel::activate() {
+    if (!m_url.isEmpty() && !open(m_url.left(maxTargetLength))) seams::beep();
+    emit clicked();
+}
+
+bool LinkLabel::open(const QString &target) const {
+    if (m_target == Target::LocalFile) {
+        // The desktop opener reports success for a missing file and fails later, out of
+        // sight: check the file first.
+        const QFileInfo file(QDir::current(), target);
+        return file.isFile() && seams::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    }
+    const QUrl url(target.contains(QStringLiteral("://")) ? target
+                                                          : QStringLiteral("https://") + target,
+                   QUrl::StrictMode);
+    return url.isValid() && seams::openUrl(url);
+}
+
+void LinkLabel::mouseMoveEvent(QMouseEvent *event) {
+    if (!m_timer.isActive()) {
+        if (!m_normalKept) {
+            m_normal = textColor();
+            m_normalKept = true;
+        }
+        setTextColor(m_highlight);
+        m_timer.start();
+    }
+    QLabel::mouseMoveEvent(event);
+}
+
+// Pressing and releasing over the link makes a click; the press is taken so that the release
+// comes here and not to the parent.
+void LinkLabel::mousePressEvent(QMouseEvent *event) {
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        activate();
+    else
+        QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::checkPointer() {
+    if (rect().contains(mapFromGlobal(QCursor::pos()))) return;
+    m_timer.stop();
+    setTextColor(m_normal);
+    update();
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// A clickable text that opens a web address or a local page with the desktop's handler. The
+// pointer is a hand over it, its hint shows as a tooltip, and its text takes the highlight
+// colour while the pointer is on it.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QTimer>
+
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    // Web: a bare address such as "www.example.com", opened as https. LocalFile: a path
+    // resolved against the current working directory; it must exist.
+    enum class Target { Web, LocalFile };
+
+    explicit LinkLabel(const QString &caption, QWidget *parent = nullptr);
+
+    QString URL() const { return m_url; }
+    Target target() const { return m_target; }
+    void setURL(const QString &url, Target target);
+    QColor HighlightColor() const { return m_highlight; }
+    void setHighlightColor(const QColor &colour) { m_highlight = colour; }
+    // Colour of the text as painted now.
+    QColor textColor() const;
+    void setTextColor(const QColor &colour);
+
+    // Opens the target; beeps when it cannot be opened. Then emits clicked().
+    void activate();
+
+signals:
+    void clicked();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool open(const QString &target) const;
+    void checkPointer();
+
+    QString m_url;
+    Target m_target = Target::Web;
+    QColor m_highlight = Qt::blue;
+    QColor m_normal;
+    bool m_normalKept = false;
+    QTimer m_timer;
+};
