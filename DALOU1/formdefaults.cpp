@@ -1,11 +1,62 @@
 // SPDX-License-Identifier: MIT
-// Placeholder: the defaults and the activation refresh replace this.
+// The window's first state and its activation refresh. Nothing is read at start-up and
+// nothing is stored: every run starts from these defaults.
 #include "DALOU1.h"
 
-void TForm1::FormCreate() {}
+#include "picklist.h"
+#include "tilepanel.h"
+#include "valuefield.h"
+
+#include <QTabWidget>
+
+void TForm1::FormCreate() {
+    bmpPanel3->setBitmap(bmpPanel2->Bitmap());
+    bmpPanel4->setBitmap(bmpPanel2->Bitmap());
+
+    edTrkRetries->setRealValue(0);
+    edTrkMinutes->setIntValue(60);
+    edagtminutes->setIntValue(60);
+    cbagtcalclist->setItemIndex(0);
+
+    QStringList units;
+    for (int i = 0; i < scb_breaks->count(); ++i)
+        units << scb_breaks->itemText(i);
+    for (PickList *const list : {scb_illness, scb_holidays, scb_vacation, scb_meetings,
+                                 scb_training, scb_nonprod, scb_other}) {
+        list->clear();
+        list->addItems(units);
+    }
+
+    // Units index the six rates: 0 minutes per 8-hour day, 3 hours per month, 4 hours per
+    // year, 5 weeks per year.
+    const std::pair<PickList *, int> rates[] = {
+        {scb_breaks, 0},   {scb_illness, 4},  {scb_holidays, 4}, {scb_vacation, 5},
+        {scb_meetings, 3}, {scb_training, 3}, {scb_nonprod, 0},  {scb_other, 0},
+    };
+    for (const auto &[list, unit] : rates)
+        list->setItemIndex(unit);
+
+    sed_ftehours->setRealValue(40);
+    // From the field, not the constant: the year follows the week hours as the field holds them.
+    sed_ftehoursyr->setRealValue(
+        static_cast<double>(static_cast<long double>(sed_ftehours->RealValue()) * 52));
+
+    const std::pair<ValueField *, double> amounts[] = {
+        {sed_breaks, 30},  {sed_illness, 24}, {sed_holidays, 56}, {sed_vacation, 2},
+        {sed_meetings, 2}, {sed_training, 2}, {sed_nonprod, 15},  {sed_other, 15},
+    };
+    for (const auto &[field, amount] : amounts)
+        field->setRealValue(amount);
+
+    CalcShrinkage();
+    OvcNotebook1->setCurrentIndex(1);
+}
 
 void TForm1::FormActivate() {
     UpdateTrunkMode();
     UpdateAgentMode();
+    // When an error box of a field on the Trunks or Shrinkage page has closed, the Agents
+    // page is hidden: the focus stays in the field that failed instead of leaving it.
+    if (OvcNotebook1->currentWidget() == Page2) edagtminutes->setFocus(Qt::OtherFocusReason);
     emit formActivated();
 }

@@ -1,11 +1,225 @@
 // SPDX-License-Identifier: MIT
-// Placeholder: the Trunks page replaces this.
+// Trunks page: sizes a trunk group with the Erlang B model. The planner picks the desired
+// result with four radio buttons, types the known values and presses Calculate.
 #include "DALOU1.h"
 
-void TForm1::buildPage1() {}
-void UpdateTrunkMode() {}
-void TForm1::rbTrkOfferedClick() { UpdateTrunkMode(); }
-void TForm1::rbTrkHoldClick() { UpdateTrunkMode(); }
-void TForm1::rbtrkblockageClick() { UpdateTrunkMode(); }
-void TForm1::rbTrkNumTrunksClick() { UpdateTrunkMode(); }
-void TForm1::btntrkCalcClick() {}
+#include "controls.h"
+#include "pagestyle.h"
+#include "tilepanel.h"
+#include "trf1/trf1.h"
+#include "valuefield.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+namespace {
+
+// Whole number nearest to x, halves to even (the default rounding mode).
+double roundHalfEven(long double x) {
+    return static_cast<double>(std::nearbyint(x));
+}
+
+// Traffic in Erlangs of the interval's calls (calls x seconds / 3600, scaled to an hour);
+// 0 for an empty or zero interval.
+float intervalTraffic() {
+    TForm1 *const f = Form1;
+    const double calls = f->edTrkCalls->RealValue();
+    const float e1 =
+        static_cast<float>(static_cast<long double>(f->edTrkSeconds->RealValue()) * calls / 3600);
+    const std::int32_t m = f->edTrkMinutes->IntValue();
+    return m > 0 ? static_cast<float>(60.0L / m * e1) : 0.0f;
+}
+
+// Erlang-hours in the interval that the typed trunks carry at the typed blocking; the top
+// result shows it rounded. 0 for an empty or zero interval.
+float carriedWorkload() {
+    TForm1 *const f = Form1;
+    const float trunks = static_cast<float>(f->edTrkTrunks->RealValue());
+    const float target =
+        static_cast<float>(static_cast<long double>(f->edTrkPercent->RealValue()) / 100);
+    const float traffic = trf1::TrafficForBlocking(trunks, target);
+    const std::int32_t m = f->edTrkMinutes->IntValue();
+    return m > 0 ? static_cast<float>(static_cast<long double>(m) / 60 * traffic) : 0.0f;
+}
+
+} // namespace
+
+void TForm1::buildPage1() {
+    using page::Tone;
+    QWidget *const p = bmpPanel2;
+
+    KORVAN_PLACE(GroupBox1, p, QRect(8, 6, 400, 78), QStringLiteral("Values Known"));
+    page::fillGroup(GroupBox1);
+    KORVAN_PLACE(lbtrkKnownTop, GroupBox1, QRect(8, 24, 120, 17), QStringLiteral("Interval"));
+    KORVAN_PLACE(edTrkMinutes, GroupBox1, QRect(136, 22, 90, 21), ValueField::Kind::Integer);
+    KORVAN_PLACE(lbtrkKnownToprt, GroupBox1, QRect(234, 24, 150, 17), QStringLiteral("Minutes"));
+    KORVAN_PLACE(lbtrkKnownBottom, GroupBox1, QRect(8, 50, 120, 17),
+                 QStringLiteral("Retry Probability"));
+    KORVAN_PLACE(edTrkRetries, GroupBox1, QRect(136, 48, 90, 21), ValueField::Kind::Retry);
+    KORVAN_PLACE(lbtrkKnownBottomrt, GroupBox1, QRect(234, 50, 150, 17), QStringLiteral("Percent"));
+
+    // A frame only: the radio buttons lie over it on the panel and form one group there.
+    KORVAN_PLACE(RadioGroup1, p, QRect(8, 92, 164, 138), QStringLiteral("Desired Result"));
+    page::fillGroup(RadioGroup1);
+    KORVAN_PLACE(rbTrkOffered, p, QRect(20, 114, 144, 22), QStringLiteral("Calls Offered"));
+    KORVAN_PLACE(rbTrkHold, p, QRect(20, 142, 144, 22), QStringLiteral("Trunk Hold Time"));
+    KORVAN_PLACE(rbtrkblockage, p, QRect(20, 170, 144, 22), QStringLiteral("Blockage Probability"));
+    KORVAN_PLACE(rbTrkNumTrunks, p, QRect(20, 198, 144, 22), QStringLiteral("Number of Trunks"));
+
+    KORVAN_PLACE(GroupBox2, p, QRect(180, 92, 228, 138), QStringLiteral("Values Known"));
+    page::fillGroup(GroupBox2);
+    KORVAN_PLACE(edTrkCalls, GroupBox2, QRect(10, 22, 90, 21), ValueField::Kind::Integer);
+    KORVAN_PLACE(lbtrkcalls, GroupBox2, QRect(108, 24, 112, 17), QStringLiteral("Calls"));
+    KORVAN_PLACE(edTrkSeconds, GroupBox2, QRect(10, 50, 90, 21), ValueField::Kind::Integer);
+    KORVAN_PLACE(lbtrkseconds, GroupBox2, QRect(108, 52, 112, 17),
+                 QStringLiteral("Seconds per Call"));
+    KORVAN_PLACE(edTrkPercent, GroupBox2, QRect(10, 78, 90, 21), ValueField::Kind::Real);
+    KORVAN_PLACE(lbtrkpercent, GroupBox2, QRect(108, 80, 112, 17),
+                 QStringLiteral("Percent Blockage"));
+    KORVAN_PLACE(edTrkTrunks, GroupBox2, QRect(10, 106, 90, 21), ValueField::Kind::Integer);
+    KORVAN_PLACE(lbtrktrunks, GroupBox2, QRect(108, 108, 112, 17), QStringLiteral("Trunks"));
+
+    KORVAN_PLACE(GroupBox3, p, QRect(8, 238, 400, 78), QStringLiteral("Calculated Results"));
+    page::fillGroup(GroupBox3);
+    KORVAN_PLACE(lbtrkresulttop, GroupBox3, QRect(8, 24, 120, 17), QStringLiteral("Workload"));
+    KORVAN_PLACE(edTRKResultTop, GroupBox3, QRect(136, 22, 90, 21), ValueField::Kind::Result);
+    KORVAN_PLACE(lbtrkresulttoprt, GroupBox3, QRect(234, 24, 150, 17), QStringLiteral("Erlangs"));
+    KORVAN_PLACE(lbtrkresultbottom, GroupBox3, QRect(8, 50, 120, 17),
+                 QStringLiteral("Calls Offered"));
+    KORVAN_PLACE(edTrkResultBottom, GroupBox3, QRect(136, 48, 90, 21), ValueField::Kind::Result);
+    KORVAN_PLACE(lbtrkresultbottomrt, GroupBox3, QRect(234, 50, 150, 17), QStringLiteral("Calls"));
+
+    KORVAN_PLACE(btnCalc, p, QRect(158, 326, 100, 28), QStringLiteral("&Calculate"));
+
+    for (QLabel *const l : {lbtrkKnownTop, lbtrkKnownBottom})
+        page::tint(l, Tone::Maroon, Qt::AlignLeft);
+    for (QLabel *const l : {lbtrkresulttop, lbtrkresultbottom})
+        page::tint(l, Tone::Maroon, Qt::AlignRight);
+    for (QLabel *const l : {lbtrkKnownToprt, lbtrkKnownBottomrt, lbtrkcalls, lbtrkseconds,
+                            lbtrkpercent, lbtrktrunks, lbtrkresulttoprt, lbtrkresultbottomrt})
+        page::tint(l, Tone::Black, Qt::AlignLeft);
+    for (QRadioButton *const rb : {rbTrkOffered, rbTrkHold, rbtrkblockage, rbTrkNumTrunks})
+        page::tint(rb, Tone::Maroon);
+
+    page::integerEntry(edTrkMinutes, 10, 99999);
+    page::retryEntry(edTrkRetries);
+    page::integerEntry(edTrkCalls, 10, 99999999);
+    page::integerEntry(edTrkSeconds, 10, 99999);
+    page::realEntry(edTrkPercent, -1.7e38, 1.7e38);
+    page::integerEntry(edTrkTrunks, 4, 9999);
+    page::result(edTRKResultTop, 3);
+    page::result(edTrkResultBottom, 3);
+    for (ValueField *const vf : {edTrkMinutes, edTrkRetries, edTrkCalls, edTrkSeconds, edTrkPercent,
+                                 edTrkTrunks, edTRKResultTop, edTrkResultBottom})
+        vf->setController(OvcController1);
+
+    rbtrkblockage->setChecked(true);
+    page::tabOrder({edTrkMinutes, edTrkRetries, edTrkCalls, edTrkSeconds, edTrkPercent, edTrkTrunks,
+                    btnCalc, rbTrkOffered, rbTrkHold, rbtrkblockage, rbTrkNumTrunks});
+
+    // A radio button's handler runs when it becomes selected, by click, arrow key or code.
+    const auto onSelect = [this](QRadioButton *rb, void (TForm1::*handler)()) {
+        connect(rb, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on) (this->*handler)();
+        });
+    };
+    onSelect(rbTrkOffered, &TForm1::rbTrkOfferedClick);
+    onSelect(rbTrkHold, &TForm1::rbTrkHoldClick);
+    onSelect(rbtrkblockage, &TForm1::rbtrkblockageClick);
+    onSelect(rbTrkNumTrunks, &TForm1::rbTrkNumTrunksClick);
+    connect(btnCalc, &QPushButton::clicked, this, &TForm1::btntrkCalcClick);
+}
+
+void UpdateTrunkMode() {
+    TForm1 *const f = Form1;
+    f->edTRKResultTop->setRealValue(0);
+    f->edTrkResultBottom->setRealValue(0);
+
+    struct Mode {
+        QRadioButton *TForm1::*button;
+        const char *bottom;
+        const char *bottomUnit;
+        bool calls, seconds, percent, trunks, retry;
+    };
+    // The field of the desired result is hidden; retries are asked only for the blocking.
+    static const Mode modes[] = {
+        {&TForm1::rbTrkOffered, "Calls Offered", "Calls", false, true, true, true, false},
+        {&TForm1::rbTrkHold, "Hold Time", "Seconds", true, false, true, true, false},
+        {&TForm1::rbtrkblockage, "Blockage", "Percent", true, true, false, true, true},
+        {&TForm1::rbTrkNumTrunks, "Number of Trunks", "Trunks", true, true, true, false, false},
+    };
+    for (const Mode &mode : modes) {
+        QRadioButton *const rb = f->*mode.button;
+        // Tab reaches only the selected button, as in a radio group.
+        rb->setFocusPolicy(rb->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    for (const Mode &mode : modes) {
+        if (!(f->*mode.button)->isChecked()) continue;
+        f->lbtrkresulttop->setText(QStringLiteral("Workload"));
+        f->lbtrkresulttoprt->setText(QStringLiteral("Erlangs"));
+        f->lbtrkresultbottom->setText(QString::fromLatin1(mode.bottom));
+        f->lbtrkresultbottomrt->setText(QString::fromLatin1(mode.bottomUnit));
+        f->edTrkCalls->setVisible(mode.calls);
+        f->lbtrkcalls->setVisible(mode.calls);
+        f->edTrkSeconds->setVisible(mode.seconds);
+        f->lbtrkseconds->setVisible(mode.seconds);
+        f->edTrkPercent->setVisible(mode.percent);
+        f->lbtrkpercent->setVisible(mode.percent);
+        f->edTrkTrunks->setVisible(mode.trunks);
+        f->lbtrktrunks->setVisible(mode.trunks);
+        f->lbtrkKnownBottom->setVisible(mode.retry);
+        f->edTrkRetries->setVisible(mode.retry);
+        f->lbtrkKnownBottomrt->setVisible(mode.retry);
+        break;
+    }
+}
+
+void TForm1::rbTrkOfferedClick() {
+    UpdateTrunkMode();
+}
+void TForm1::rbTrkHoldClick() {
+    UpdateTrunkMode();
+}
+void TForm1::rbtrkblockageClick() {
+    UpdateTrunkMode();
+}
+void TForm1::rbTrkNumTrunksClick() {
+    UpdateTrunkMode();
+}
+
+void TForm1::btntrkCalcClick() {
+    Form1->setCursor(Qt::WaitCursor);
+    TForm1 *const f = Form1;
+    if (f->rbTrkOffered->isChecked()) {
+        const float w = carriedWorkload();
+        f->edTRKResultTop->setRealValue(roundHalfEven(w));
+        const double s = f->edTrkSeconds->RealValue();
+        f->edTrkResultBottom->setRealValue(
+            s == 0 ? 0.0 : roundHalfEven(static_cast<long double>(w) * 3600 / s));
+    } else if (f->rbTrkHold->isChecked()) {
+        const float w = carriedWorkload();
+        f->edTRKResultTop->setRealValue(roundHalfEven(w));
+        const double c = f->edTrkCalls->RealValue();
+        f->edTrkResultBottom->setRealValue(
+            c == 0 ? 0.0 : roundHalfEven(static_cast<long double>(w) * 3600 / c));
+    } else if (f->rbtrkblockage->isChecked()) {
+        const float trunks = static_cast<float>(f->edTrkTrunks->RealValue());
+        const float e = intervalTraffic();
+        const float retry =
+            static_cast<float>(static_cast<long double>(f->edTrkRetries->RealValue()) / 100);
+        f->edTRKResultTop->setRealValue(e);
+        f->edTrkResultBottom->setRealValue(static_cast<double>(
+            static_cast<long double>(trf1::ErlangBRetry(trunks, e, retry)) * 100));
+    } else if (f->rbTrkNumTrunks->isChecked()) {
+        const float target =
+            static_cast<float>(static_cast<long double>(f->edTrkPercent->RealValue()) / 100);
+        const float e = intervalTraffic();
+        f->edTRKResultTop->setRealValue(e);
+        f->edTrkResultBottom->setRealValue(trf1::TrunksForBlocking(e, target));
+    }
+    Form1->unsetCursor();
+    f->edTrkMinutes->setFocus(Qt::OtherFocusReason);
+}
