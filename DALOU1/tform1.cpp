@@ -50,14 +50,14 @@ QTabWidget::pane {
     background: #c0c0c0; top: 0px;
 }
 QTabBar::tab {
-    height: 18px; min-width: 62px; padding: 0px 8px;
+    height: 17px; min-width: 62px; padding: 0px 8px;
     border: 1px solid #808080; border-bottom: none;
     border-top-left-radius: 3px; border-top-right-radius: 3px;
     border-top-color: #ffffff; border-left-color: #ffffff;
     background: #d4d0c8; color: #000000; margin-top: 2px;
 }
 QTabBar::tab:selected {
-    height: 20px; margin-top: 0px; background: #c0c0c0;
+    height: 19px; margin-top: 0px; background: #c0c0c0;
     color: #ff0000; font: bold 13px "MS Sans Serif";
 }
 )";

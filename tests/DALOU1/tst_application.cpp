@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// The application object: start-up settings and the error box for an exception that escapes
+// an event handler. Runs on its own application object instead of QTEST_MAIN's.
+#include "DALOU1.h"
+#include "application.h"
+#include "linklabel.h"
+#include "seams.h"
+
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+struct BoxSeen {
+    bool shown = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+};
+
+// Watches for the modal box, records it and closes it with its OK button.
+void closeNextBox(BoxSeen &seen) {
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton *b : box->buttons())
+            seen.buttons << box->standardButton(b);
+        box->button(QMessageBox::Ok)->click();
+        poll->deleteLater();
+    });
+    poll->start();
+}
+
+} // namespace
+
+class tst_application : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpSettings();
+    void escapedExceptionShowsBox_data();
+    void escapedExceptionShowsBox();
+};
+
+void tst_application::startUpSettings() {
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Korvan"));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Korvan"));
+    QCOMPARE(QFont::substitute(QStringLiteral("MS Sans Serif")).toLower(),
+             QStringLiteral("liberation sans"));
+    const QFont font = QApplication::font();
+    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(font).pixelSize(), 11);
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    QVERIFY(sizes.contains(QSize(16, 16)));
+}
+
+void tst_application::escapedExceptionShowsBox_data() {
+    QTest::addColumn<bool>("standard");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("std::exception") << true << QStringLiteral("Floating point division by zero");
+    QTest::newRow("anything else") << false << QStringLiteral("Unknown error.");
+}
+
+// A handler that throws ends there; the box shows the message; the window goes on, and the
+// box, not being a window of the form, does not run the form's activation.
+void tst_application::escapedExceptionShowsBox() {
+    QFETCH(bool, standard);
+    QFETCH(QString, message);
+    seams::setOpenUrl([](const QUrl &) { return true; });
+    TForm1 form;
+    form.showAndActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    int reached = 0;
+    connect(form.OvcURL1, &LinkLabel::clicked, &form, [&] {
+        if (standard) throw std::runtime_error(message.toStdString());
+        throw 42;
+        ++reached;
+    });
+    QSignalSpy activated(&form, &TForm1::formActivated);
+    for (int round = 0; round < 2; ++round) {
+        BoxSeen seen;
+        closeNextBox(seen);
+        QTest::mouseClick(form.OvcURL1, Qt::LeftButton);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("Korvan"));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.text, message);
+        QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QVERIFY(form.isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+    QCOMPARE(reached, 0);
+    QCOMPARE(activated.count(), 0);
+    seams::setOpenUrl({});
+}
+
+int main(int argc, char *argv[]) {
+    KorvanApplication app(argc, argv);
+    setUpApplication();
+    tst_application test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
