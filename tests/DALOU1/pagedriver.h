@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// Drives the real main window for the page tests as a planner would: controls are found by
+// name, values go in through key events, Calculate is pressed by Enter or by a mouse click.
+#pragma once
+
+#include "DALOU1.h"
+#include "picklist.h"
+#include "valuefield.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+namespace drive {
+
+template <class W = QWidget> W *named(const char *name) {
+    W *const w = Form1 ? Form1->findChild<W *>(QLatin1String(name)) : nullptr;
+    if (!w) qWarning("no control named %s", name);
+    return w;
+}
+
+inline ValueField *field(const char *name) {
+    return named<ValueField>(name);
+}
+
+// The window as at start-up, shown and active. Returns false when it never became active.
+inline bool openWindow() {
+    auto *const form = new TForm1;
+    form->showAndActivate();
+    return QTest::qWaitForWindowActive(form);
+}
+
+inline void closeWindow() {
+    delete Form1;
+    QApplication::processEvents();
+}
+
+// Shows the page with that notebook index, as a click on its tab does.
+inline void showPage(int index) {
+    QTabWidget *const book = Form1->OvcNotebook1;
+    QTest::mouseClick(book->tabBar(), Qt::LeftButton, {}, book->tabBar()->tabRect(index).center());
+}
+
+// Tabs into the field (the whole text is then selected) and types over it; an empty text
+// deletes the selection.
+inline void type(const char *name, const QString &text) {
+    ValueField *const f = field(name);
+    f->setFocus(Qt::TabFocusReason);
+    if (text.isEmpty())
+        QTest::keyClick(f, Qt::Key_Delete);
+    else
+        QTest::keyClicks(f, text);
+}
+
+// Enter in the focused control, which keeps the focus while the page calculates.
+inline void pressEnter() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+inline void clickButton(const char *name) {
+    QTest::mouseClick(named<QPushButton>(name), Qt::LeftButton);
+}
+
+// Selects an item of a pick-only list by keyboard, as the user does.
+inline void pick(const char *name, int index) {
+    auto *const list = named<PickList>(name);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+// Clicks a radio button on its indicator.
+inline void select(const char *name) {
+    auto *const rb = named<QRadioButton>(name);
+    QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(7, rb->height() / 2));
+}
+
+inline QString shown(const char *name) {
+    return field(name)->text();
+}
+
+// Closes every modal box that comes up (they run their own event loop, so the test cannot
+// wait for them in line) and records its text.
+class BoxCloser : public QObject {
+public:
+    QStringList texts;
+    BoxCloser() {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, this, [this] {
+            QWidget *const modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (auto *const box = qobject_cast<QMessageBox *>(modal)) {
+                texts << box->text();
+                if (QAbstractButton *const ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                else
+                    box->close();
+            } else if (auto *const dialog = qobject_cast<QDialog *>(modal)) {
+                texts << dialog->windowTitle();
+                dialog->accept();
+            }
+        });
+        timer.start();
+    }
+
+private:
+    QTimer timer;
+};
+
+} // namespace drive
