@@ -23,7 +23,6 @@ bool KorvanApplication::notify(QObject *receiver, QEvent *event) {
 }
 
 void KorvanApplication::showException(const QString &message) {
-    emit exceptionShown(message);
     // No parent: the box centres on the screen and does not count as a window of the form,
     // so the form's activation handler does not run when it closes.
     QMessageBox box(QMessageBox::Critical, applicationName(), message, QMessageBox::Ok);

@@ -13,10 +13,6 @@ public:
     KorvanApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 
-signals:
-    // The error box for an escaped exception is about to be shown with this message.
-    void exceptionShown(const QString &message);
-
 private:
     void showException(const QString &message);
 };
