@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: MIT
+#include "plan/chart.h"
+
+#include "plan/numtext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace plan {
+namespace {
+
+constexpr double kLeft = 90, kRight = 910, kTop = 78, kBottom = 440;
+constexpr const char *kCallsFill = "#a6cee3";
+constexpr const char *kCallsLine = "#1f78b4";
+constexpr const char *kRequiredColour = "#d95f02";
+constexpr const char *kScheduledColour = "#1b7837";
+constexpr const char *kInk = "#222222";
+constexpr const char *kGrid = "#dddddd";
+constexpr int kDivisions = 5;
+
+// The smallest 1, 2, 2.5 or 5 times a power of ten such that kDivisions steps reach peak.
+double NiceStep(double peak) {
+    if (peak <= 0) return 1;
+    const double raw = peak / kDivisions;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * power >= raw) return std::max(m * power, 1.0);
+    return 10 * power;
+}
+
+ChartShape Text(const char *group, double x, double y, std::string text, double size,
+                ChartShape::Anchor anchor) {
+    ChartShape s;
+    s.kind = ChartShape::Kind::Text;
+    s.group = group;
+    s.points = {{x, y}};
+    s.fill = kInk;
+    s.text = std::move(text);
+    s.fontSize = size;
+    s.anchor = anchor;
+    return s;
+}
+
+ChartShape Line(const char *group, std::vector<ChartPoint> points, const char *colour,
+                double width) {
+    ChartShape s;
+    s.group = group;
+    s.points = std::move(points);
+    s.stroke = colour;
+    s.strokeWidth = width;
+    return s;
+}
+
+// Tick label for a row's start: the clock time, or the date once ticks are a day apart.
+std::string TickLabel(const Forecast &forecast, const ForecastRow &row, std::int64_t step) {
+    const std::string &t = row.start;
+    if (forecast.clockTimes)
+        return step >= 1440 ? "day " + std::to_string(row.startMinute / 1440 + 1) : t.substr(0, 5);
+    if (step >= 1440) return t.substr(0, 10);
+    return t.substr(5, 5) + " " + t.substr(11, 5);
+}
+
+struct Columns {
+    std::vector<double> calls, required, scheduled;
+};
+
+// Merges rows into at most `limit` columns, each holding its rows' peaks.
+Columns MergeColumns(const Forecast &forecast, const Plan &plan, std::size_t limit) {
+    const std::size_t n = forecast.rows.size();
+    const std::size_t count = std::min(n, limit);
+    Columns c;
+    c.calls.assign(count, 0);
+    c.required.assign(count, 0);
+    c.scheduled.assign(count, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t k = i * count / n;
+        c.calls[k] = std::max(c.calls[k], static_cast<double>(forecast.rows[i].calls));
+        c.required[k] =
+            std::max(c.required[k], static_cast<double>(plan.intervals[i].agentsRequired));
+        c.scheduled[k] =
+            std::max(c.scheduled[k], static_cast<double>(plan.intervals[i].agentsScheduled));
+    }
+    return c;
+}
+
+// A step outline over the columns: flat across each column, vertical between them.
+std::vector<ChartPoint> Steps(const std::vector<double> &values, double top) {
+    std::vector<ChartPoint> points;
+    points.reserve(values.size() * 2);
+    const double w = (kRight - kLeft) / static_cast<double>(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double y = kBottom - (kBottom - kTop) * values[i] / top;
+        points.push_back({kLeft + w * static_cast<double>(i), y});
+        points.push_back({kLeft + w * static_cast<double>(i + 1), y});
+    }
+    return points;
+}
+
+// Light rules at the value ticks, under the series.
+void AddGrid(ChartDrawing &d) {
+    for (int i = 1; i <= kDivisions; ++i) {
+        const double y = kBottom - (kBottom - kTop) * i / kDivisions;
+        d.shapes.push_back(Line("grid", {{kLeft, y}, {kRight, y}}, kGrid, 1));
+    }
+}
+
+void AddAxes(ChartDrawing &d, double callsTop, double agentsTop) {
+    using A = ChartShape::Anchor;
+    for (int i = 0; i <= kDivisions; ++i) {
+        const double y = kBottom - (kBottom - kTop) * i / kDivisions;
+        d.shapes.push_back(Line("axes", {{kLeft - 5, y}, {kLeft, y}}, kInk, 1));
+        d.shapes.push_back(Line("axes", {{kRight, y}, {kRight + 5, y}}, kInk, 1));
+        d.shapes.push_back(
+            Text("axes", kLeft - 8, y + 4, FieldText(callsTop * i / kDivisions, 1), 12, A::End));
+        d.shapes.push_back(Text("axes", kRight + 8, y + 4, FieldText(agentsTop * i / kDivisions, 1),
+                                12, A::Start));
+    }
+    d.shapes.push_back(Line(
+        "axes", {{kLeft, kTop}, {kLeft, kBottom}, {kRight, kBottom}, {kRight, kTop}}, kInk, 1));
+    ChartShape left =
+        Text("axes", 28, (kTop + kBottom) / 2, "Calls offered per interval", 13, A::Middle);
+    left.vertical = true;
+    ChartShape right =
+        Text("axes", kRight + 62, (kTop + kBottom) / 2, "Agents (FTE)", 13, A::Middle);
+    right.vertical = true;
+    d.shapes.push_back(left);
+    d.shapes.push_back(right);
+}
+
+void AddTimeAxis(ChartDrawing &d, const Forecast &forecast) {
+    const std::size_t n = forecast.rows.size();
+    const std::int64_t span = static_cast<std::int64_t>(n) * forecast.intervalMinutes;
+    static constexpr std::int64_t kSteps[] = {15,    30,    60,     120,    180,   240,
+                                              360,   720,   1440,   2880,   10080, 20160,
+                                              40320, 80640, 131040, 262080, 524160};
+    std::int64_t step = kSteps[std::size(kSteps) - 1];
+    for (const auto s : kSteps)
+        if (s >= forecast.intervalMinutes && span / s <= 10) {
+            step = s;
+            break;
+        }
+    std::vector<std::size_t> ticks;
+    for (std::size_t i = 0; i < n; ++i)
+        if (forecast.rows[i].startMinute % step == 0) ticks.push_back(i);
+    if (ticks.empty() || ticks.size() > 12) { // starts off the clock grid: every k-th row
+        ticks.clear();
+        for (std::size_t i = 0; i < n; i += (n + 9) / 10)
+            ticks.push_back(i);
+    }
+    const double w = (kRight - kLeft) / static_cast<double>(n);
+    for (const auto i : ticks) {
+        const double x = kLeft + w * static_cast<double>(i);
+        d.shapes.push_back(Line("axes", {{x, kBottom}, {x, kBottom + 5}}, kInk, 1));
+        d.shapes.push_back(Text("axes", x, kBottom + 20,
+                                TickLabel(forecast, forecast.rows[i], step), 12,
+                                ChartShape::Anchor::Middle));
+    }
+    d.shapes.push_back(
+        Text("axes", (kLeft + kRight) / 2, kBottom + 52,
+             "Interval start (" + std::to_string(forecast.intervalMinutes) + "-minute intervals)",
+             13, ChartShape::Anchor::Middle));
+}
+
+void AddLegend(ChartDrawing &d) {
+    struct Entry {
+        const char *label;
+        const char *colour;
+        bool area;
+        bool dashed;
+    };
+    static constexpr Entry kEntries[] = {
+        {"Calls offered (left axis)", kCallsLine, true, false},
+        {"Agents required (right axis)", kRequiredColour, false, false},
+        {"Agents scheduled after shrinkage (right axis)", kScheduledColour, false, true},
+    };
+    double x = kLeft;
+    const double y = 52;
+    for (const auto &e : kEntries) {
+        if (e.area) {
+            ChartShape box;
+            box.kind = ChartShape::Kind::Polygon;
+            box.group = "legend";
+            box.points = {{x, y - 10}, {x + 26, y - 10}, {x + 26, y + 2}, {x, y + 2}};
+            box.fill = kCallsFill;
+            box.stroke = kCallsLine;
+            d.shapes.push_back(box);
+        } else {
+            ChartShape line = Line("legend", {{x, y - 4}, {x + 26, y - 4}}, e.colour, 3);
+            line.dashed = e.dashed;
+            d.shapes.push_back(line);
+        }
+        d.shapes.push_back(Text("legend", x + 32, y, e.label, 13, ChartShape::Anchor::Start));
+        x += 38 + 7.2 * static_cast<double>(std::char_traits<char>::length(e.label));
+    }
+}
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", v);
+    return buf;
+}
+
+std::string Escaped(const std::string &text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string PointList(const std::vector<ChartPoint> &points) {
+    std::string out;
+    for (const auto &p : points) {
+        if (!out.empty()) out += ' ';
+        out += Number(p.x) + "," + Number(p.y);
+    }
+    return out;
+}
+
+} // namespace
+
+ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan) {
+    ChartDrawing d;
+    if (forecast.rows.empty()) return d;
+    const Columns c = MergeColumns(forecast, plan, static_cast<std::size_t>(kRight - kLeft));
+    const double callsPeak = *std::max_element(c.calls.begin(), c.calls.end());
+    const double agentsPeak = std::max(*std::max_element(c.required.begin(), c.required.end()),
+                                       *std::max_element(c.scheduled.begin(), c.scheduled.end()));
+    const double callsTop = NiceStep(callsPeak) * kDivisions;
+    const double agentsTop = NiceStep(agentsPeak) * kDivisions;
+
+    d.shapes.push_back(Text("title", d.width / 2, 26,
+                            "Calls offered and agents per interval: " + forecast.source, 17,
+                            ChartShape::Anchor::Middle));
+    d.shapes.back().bold = true;
+    AddLegend(d);
+    AddGrid(d);
+
+    ChartShape area;
+    area.kind = ChartShape::Kind::Polygon;
+    area.group = kCallsSeries;
+    area.points = Steps(c.calls, callsTop);
+    area.points.insert(area.points.begin(), {kLeft, kBottom});
+    area.points.push_back({kRight, kBottom});
+    area.fill = kCallsFill;
+    area.stroke = kCallsLine;
+    d.shapes.push_back(area);
+
+    AddAxes(d, callsTop, agentsTop);
+    d.shapes.push_back(Line(kRequiredSeries, Steps(c.required, agentsTop), kRequiredColour, 2.5));
+    ChartShape scheduled =
+        Line(kScheduledSeries, Steps(c.scheduled, agentsTop), kScheduledColour, 2.5);
+    scheduled.dashed = true;
+    d.shapes.push_back(scheduled);
+    AddTimeAxis(d, forecast);
+    return d;
+}
+
+std::string ChartSvg(const ChartDrawing &drawing) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      Number(drawing.width) + "\" height=\"" + Number(drawing.height) +
+                      "\" viewBox=\"0 0 " + Number(drawing.width) + " " + Number(drawing.height) +
+                      "\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\">\n"
+                      "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    std::string open;
+    for (const auto &s : drawing.shapes) {
+        if (s.group != open) {
+            if (!open.empty()) out += "</g>\n";
+            out += "<g id=\"" + Escaped(s.group) + "\">\n";
+            open = s.group;
+        }
+        const std::string paint =
+            " fill=\"" + (s.fill.empty() ? std::string("none") : s.fill) + "\"" +
+            (s.stroke.empty()
+                 ? std::string()
+                 : " stroke=\"" + s.stroke + "\" stroke-width=\"" + Number(s.strokeWidth) + "\"") +
+            (s.dashed ? " stroke-dasharray=\"7 4\"" : "");
+        switch (s.kind) {
+        case ChartShape::Kind::Polyline:
+            out += "<polyline points=\"" + PointList(s.points) + "\"" + paint + "/>\n";
+            break;
+        case ChartShape::Kind::Polygon:
+            out += "<polygon points=\"" + PointList(s.points) + "\"" + paint + "/>\n";
+            break;
+        case ChartShape::Kind::Text: {
+            static const char *const kAnchors[] = {"start", "middle", "end"};
+            const auto &p = s.points.front();
+            out +=
+                "<text x=\"" + Number(p.x) + "\" y=\"" + Number(p.y) + "\" font-size=\"" +
+                Number(s.fontSize) + "\" text-anchor=\"" + kAnchors[static_cast<int>(s.anchor)] +
+                "\" fill=\"" + s.fill + "\"" + (s.bold ? " font-weight=\"bold\"" : "") +
+                (s.vertical ? " transform=\"rotate(-90 " + Number(p.x) + " " + Number(p.y) + ")\""
+                            : "") +
+                ">" + Escaped(s.text) + "</text>\n";
+            break;
+        }
+        }
+    }
+    if (!open.empty()) out += "</g>\n";
+    return out + "</svg>\n";
+}
+
+} // namespace plan

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// The day chart: calls offered (left axis) and agents required and scheduled (right axis)
+// per interval, laid out once as a list of shapes that the SVG writer and the PNG painter draw.
+#pragma once
+
+#include "plan/forecast.h"
+#include "plan/staffing.h"
+
+#include <string>
+#include <vector>
+
+namespace plan {
+
+struct ChartPoint {
+    double x;
+    double y;
+};
+
+struct ChartShape {
+    enum class Kind { Polyline, Polygon, Text };
+    enum class Anchor { Start, Middle, End };
+    Kind kind = Kind::Polyline;
+    std::string group;              // series or part the shape belongs to (SVG group id)
+    std::vector<ChartPoint> points; // Text: one point, the baseline anchor
+    std::string stroke;             // "#rrggbb" or empty for none
+    std::string fill;               // "#rrggbb" or empty for none
+    double strokeWidth = 1;
+    bool dashed = false;
+    std::string text;
+    double fontSize = 12;
+    Anchor anchor = Anchor::Start;
+    bool bold = false;
+    bool vertical = false; // text turned a quarter anticlockwise around its point
+};
+
+struct ChartDrawing {
+    double width = 1000;
+    double height = 520;
+    std::vector<ChartShape> shapes;
+};
+
+// Series group names, also the SVG ids.
+inline constexpr const char *kCallsSeries = "calls-offered";
+inline constexpr const char *kRequiredSeries = "agents-required";
+inline constexpr const char *kScheduledSeries = "agents-scheduled";
+
+// Lays out the chart. More intervals than plot pixels are merged per pixel column, keeping
+// each column's peak so no staffing peak disappears.
+ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan);
+
+// The drawing as a standalone SVG document.
+std::string ChartSvg(const ChartDrawing &drawing);
+
+} // namespace plan

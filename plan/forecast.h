@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// The forecast: one row per interval with its start, the calls offered and the handle time.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace plan {
+
+struct ForecastRow {
+    std::string start;        // the start as written in the file, for the output
+    std::int64_t startMinute; // minutes since 1970-01-01 (HH:MM rows: since the first day)
+    float calls;              // calls offered in the interval, held as a single like the page
+    std::int32_t ahtSeconds;  // average handle time, whole seconds, as written (0 allowed)
+    int line;                 // 1-based line in the file, for messages
+};
+
+struct Forecast {
+    std::string source; // the file name used in messages ("<stdin>" for a pipe)
+    std::vector<ForecastRow> rows;
+    std::int32_t intervalMinutes = 0;
+    bool clockTimes = false; // true when the starts are HH:MM (days follow by wrap-around)
+};
+
+// Limits of the Agents page's fields; a forecast beyond them has no answer on the page.
+inline constexpr double kMaxCalls = 99999999;
+inline constexpr std::int32_t kMaxAhtSeconds = 99999;
+inline constexpr std::int32_t kMaxIntervalMinutes = 99999;
+
+// Reads a forecast CSV: a header row of at least three columns, then rows of start (HH:MM or
+// an ISO 8601 date-time), calls, AHT seconds; further columns are ignored, blank lines skipped.
+// intervalMinutes > 0 sets the interval length; 0 infers it from the spacing, which must then
+// be uniform. Throws InputError naming source, line and column.
+Forecast ReadForecast(std::istream &in, const std::string &source, std::int32_t intervalMinutes);
+
+// Parses one start cell into minutes since 1970-01-01 (HH:MM: minutes of the day). Accepts
+// HH:MM[:SS], YYYY-MM-DD[T| ]HH:MM[:SS][Z|+HH:MM|-HH:MM]; seconds must be 00. False if not.
+bool ParseStart(const std::string &text, std::int64_t &minute, bool &clockTime);
+
+} // namespace plan

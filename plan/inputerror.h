@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// The one error type of the planner's readers: where in which file, and what was expected.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace plan {
+
+// A fault in an input file. line and column count from 1; 0 means "the whole line/file".
+class InputError : public std::runtime_error {
+public:
+    InputError(std::string file, int line, int column, const std::string &what)
+        : std::runtime_error(Compose(file, line, column, what))
+        , file_(std::move(file))
+        , line_(line)
+        , column_(column) {}
+
+    const std::string &file() const noexcept { return file_; }
+    int line() const noexcept { return line_; }
+    int column() const noexcept { return column_; }
+
+private:
+    static std::string Compose(const std::string &file, int line, int column,
+                               const std::string &what) {
+        std::string where = file;
+        if (line > 0) where += ":" + std::to_string(line);
+        if (column > 0) where += ":" + std::to_string(column);
+        return where + ": " + what;
+    }
+
+    std::string file_;
+    int line_;
+    int column_;
+};
+
+} // namespace plan

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The plan as CSV for a spreadsheet or as an aligned table for a terminal.
+#pragma once
+
+#include "plan/forecast.h"
+#include "plan/staffing.h"
+
+#include <string>
+
+namespace plan {
+
+inline constexpr const char *kCsvHeader =
+    "interval,calls,aht_seconds,workload_erlangs,agents_required,service_level_percent,"
+    "asa_seconds,delayed_percent,occupancy_percent,agents_scheduled";
+
+// One line per interval under kCsvHeader, then a "total" line holding the calls and the
+// agent-hours required and scheduled. Numbers read as the Agents page shows them.
+std::string PlanCsv(const Forecast &forecast, const Plan &plan);
+
+// The same content as a right-aligned table with a rule above the totals.
+std::string PlanTable(const Forecast &forecast, const Plan &plan);
+
+} // namespace plan

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// Shrinkage from a profile of events, with the arithmetic of the calculator's Shrinkage page.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace plan {
+
+// The six rate units, in the order of the page's rate lists.
+enum class RateUnit {
+    MinutesPer8HourDay = 0,
+    MinutesPerWeek = 1,
+    HoursPerWeek = 2,
+    HoursPerMonth = 3,
+    HoursPerYear = 4,
+    WeeksPerYear = 5,
+};
+
+// The unit's caption on the page, e.g. "Minutes per 8 Hr Day".
+const char *RateUnitName(RateUnit unit);
+
+// One event's share of paid time in percent; week and year are paid hours. Any arithmetic
+// fault (a zero week or year) gives 0, as on the page.
+double ShrinkagePercent(RateUnit unit, double amount, double weekHours, double yearHours);
+
+struct ShrinkageEvent {
+    std::string name;
+    double amount = 0;
+    RateUnit unit = RateUnit::MinutesPer8HourDay;
+    double percent = 0; // as the page shows it: two decimals
+};
+
+struct ShrinkageProfile {
+    double weekHours = 0;
+    double yearHours = 0; // week x 52 as the page holds it (two decimals)
+    std::vector<ShrinkageEvent> events;
+    double totalPercent = 0; // sum of the shown event percentages, shown at two decimals
+};
+
+// Computes year hours, each event's percentage and the total exactly as the page does.
+void CalcShrinkage(ShrinkageProfile &profile);
+
+// Reads a profile: "week_hours,<hours>" once, then "<event>,<amount>,<unit>" per event; '#'
+// starts a comment line. Units are the page's captions or their short forms. The total must
+// lie in [0, 100). Throws InputError naming source, line and column.
+ShrinkageProfile ReadShrinkageProfile(std::istream &in, const std::string &source);
+
+} // namespace plan

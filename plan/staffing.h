@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+// Staffing each interval of a forecast with the Agents page's own inputs to trf1.
+#pragma once
+
+#include "plan/forecast.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace plan {
+
+// The Agents page's conversion of one interval: the handle time it passes (0 counts as 1 s),
+// the calls per hour (60 / minutes x calls; 0 when minutes <= 0) and the workload it shows.
+struct PageLoad {
+    std::int32_t ahtSeconds;
+    float callsPerHour;
+    double workloadErlangs;
+};
+PageLoad AgentsPageLoad(float calls, std::int32_t ahtSeconds, std::int32_t minutes);
+
+enum class Goal { ServiceLevel, Asa };
+
+struct PlanOptions {
+    Goal goal = Goal::ServiceLevel;
+    double serviceLevelPercent = 80; // --sl P/T
+    double answerSeconds = 20;       // T: of the goal, or where service level is measured
+    double asaSeconds = 20;          // --asa
+    double maxOccupancyPercent = 0;  // 0: no cap
+    double shrinkagePercent = 0;     // 0 <= s < 100
+};
+
+struct IntervalPlan {
+    double workloadErlangs;
+    std::int64_t agentsRequired; // wider than the solvers' count: the cap may add many
+    double serviceLevelPercent;
+    double asaSeconds;
+    double delayedPercent;
+    double occupancyPercent;
+    std::int64_t agentsScheduled;
+};
+
+struct PlanTotals {
+    long double calls = 0;
+    long double agentHoursRequired = 0;
+    long double agentHoursScheduled = 0;
+};
+
+struct Plan {
+    std::vector<IntervalPlan> intervals; // one per forecast row, same order
+    PlanTotals totals;
+};
+
+// Staffs one interval: the solver of the goal, then staff added while the occupancy is above
+// the cap, then the measures at that staff and the staff scheduled after shrinkage.
+IntervalPlan PlanInterval(float calls, std::int32_t ahtSeconds, std::int32_t minutes,
+                          const PlanOptions &options);
+
+// Staffs every interval of the forecast and adds up the totals.
+Plan PlanForecast(const Forecast &forecast, const PlanOptions &options);
+
+// Staff scheduled for a required staff after shrinkage in percent: required / (1 - s),
+// rounded up; a quotient within a few ulps of a whole number counts as that number.
+std::int64_t ScheduledAgents(std::int64_t required, double shrinkagePercent);
+
+// Rejects a row whose workload lies outside the staffing model. Throws InputError.
+void CheckWorkloads(const Forecast &forecast);
+
+// Loads beyond this many Erlangs lie outside the staffing model (its candidate budget
+// overflows a 32-bit staff count).
+inline constexpr double kMaxWorkloadErlangs = 21474836;
+
+} // namespace plan
