@@ -1,29 +1,78 @@
 // SPDX-License-Identifier: MIT
 // Traffic formulas: Erlang B and Erlang C, the agent staffing solvers and the trunk solvers.
-// Reals are IEEE singles; every function catches its own arithmetic faults and returns its
-// failure value (0 unless stated) instead of raising.
+//
+// Reals are IEEE singles. Every named intermediate is rounded to single precision when stored;
+// the arithmetic between two stores runs in x87 extended precision, so results are defined to
+// the last bit. An invalid operation, a division by zero or an overflow (a store beyond the
+// single range included) ends a function with its failure value, 0 unless stated; underflow
+// and inexact results are not faults. No function raises: the caller's floating-point
+// exception flags are left exactly as they were. NaN and infinite inputs are handled like any
+// other out-of-range input. Probabilities are reported in [0, 1], never in (0, 0.00001).
+//
+// Limits of the 32-bit counts:
+// - ErlangB, ErlangC and ErlangBRetry return 0 for a count of 2^31 trunks or agents or more.
+// - The staffing solvers return 0 when the starting staff exceeds 21,474,836 (about 21.5
+//   million Erlangs), where the budget of 100 x that staff no longer fits 32 bits.
+// - TrunksForBlocking returns 0 when traffic x (1 - target) exceeds 10,000,000 (no group below
+//   that size can meet the target) and when its search passes 10,000,000 trunks.
 #pragma once
 
 #include <cstdint>
 
 namespace trf1 {
 
+// value forced into [low, high]; a value below low + 0.00001 becomes low, and above high
+// becomes high (the high bound wins when both hold). Failure value 0.
 float ClampRange(float value, float low, float high) noexcept;
+
+// Erlang B blocking probability for trunks (truncated toward zero) offered traffic in Erlangs.
+// Fewer than one trunk, zero traffic or a negative input give 0. Failure value 0.
 float ErlangB(float trunks, float traffic) noexcept;
+
+// Erlang C probability that a call waits, for agents (a fractional count is truncated only for
+// the Erlang B part) and traffic in Erlangs. 1 when traffic >= agents >= 1; 0 for fewer than
+// one agent or a negative input. Failure value 0.
 float ErlangC(float agents, float traffic) noexcept;
 
+// Least staff whose service level (share of calls answered within answerTime seconds) reaches
+// serviceLevelTarget (a fraction; above 1 counts as 1), or exceeds 0.99999. handleTime in
+// seconds per call. Failure value 0.
 std::int32_t AgentsForServiceLevel(std::int32_t handleTime, float serviceLevelTarget,
                                    float answerTime, float callsPerHour) noexcept;
+
+// Least staff whose average speed of answer is within asaTarget seconds (a negative target
+// counts as 1 s). handleTime in seconds per call. Failure value 0.
 std::int32_t AgentsForASA(std::int32_t handleTime, float asaTarget, float callsPerHour) noexcept;
+
+// Average speed of answer in seconds for a (possibly fractional) staff; a staff of 0 or less
+// counts as 1 agent; 999999 when the traffic reaches the staff. Failure value 0.
 float AverageSpeedOfAnswer(std::int32_t handleTime, float staff, float callsPerHour) noexcept;
+
+// Share of calls that wait (Erlang C) for a staff. Failure value 0.
 float ProbabilityDelayed(std::int32_t handleTime, float staff, float callsPerHour) noexcept;
+
+// Share of calls answered within answerTime seconds for a staff. Failure value 0.
 float ServiceLevel(std::int32_t handleTime, float staff, float answerTime,
                    float callsPerHour) noexcept;
+
+// Agents' utilisation, traffic / staff clamped to [0, 1]. Failure value 0.
 float AgentOccupancy(std::int32_t handleTime, float staff, float callsPerHour) noexcept;
 
+// Erlang B blocking when retryFraction (clamped to [0, 1]) of the blocked calls are offered
+// again, corrected step by step in one pass. Failure value 0.
 float ErlangBRetry(float trunks, float traffic, float retryFraction) noexcept;
+
+// Least whole number of trunks (at least 1) whose Erlang B blocking for traffic in Erlangs does
+// not exceed blockingTarget. Negative inputs give 0; see the limits above. Failure value 0.
 float TrunksForBlocking(float traffic, float blockingTarget) noexcept;
+
+// Traffic in Erlangs that trunks (truncated) carry at blockingTarget, found by SearchTraffic
+// on a grid refined down to steps of 0.0001. A target above 1 gives 0. Failure value 0.
 float TrafficForBlocking(float trunks, float blockingTarget) noexcept;
+
+// Highest traffic, walking up from startTraffic by firstStep and refining the step tenfold at
+// each overshoot (at most 100 passes), whose blocking does not exceed blockingTarget.
+// Failure value 0.
 float SearchTraffic(float trunks, float blockingTarget, float firstStep,
                     float startTraffic) noexcept;
 

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// ClampRange, Erlang B and Erlang C.
+#include "trf1/recursion.h"
+#include "trf1/trf1.h"
+
+namespace trf1 {
+
+using namespace detail;
+
+float ClampRange(float value, float low, float high) noexcept {
+    const FaultGuard guard;
+    settle(value, low, high);
+    float result = value;
+    if (lt(value, static_cast<long double>(low) + kSnap)) result = low;
+    // Tested against the value, not the result above: the high bound wins when both hold.
+    if (gt(value, high)) result = high;
+    settle(result);
+    return FaultGuard::faulted() ? 0.0f : result;
+}
+
+float ErlangB(float trunks, float traffic) noexcept {
+    const FaultGuard guard;
+    settle(trunks, traffic);
+    if (lt(trunks, 0) || FaultGuard::faulted()) return 0;
+    if (lt(traffic, 0) || FaultGuard::faulted()) return 0;
+    // Covers infinity too; only finite non-negative counts below 2^31 run the recursion.
+    if (!(trunks < static_cast<float>(kCountLimit))) return 0;
+    BRecursion recursion(traffic);
+    recursion.advanceTo(static_cast<std::int64_t>(trunks));
+    float d = recursion.value();
+    settle(d);
+    // Infinite traffic makes a step inf/inf or inf*0: the invalid fault.
+    if (FaultGuard::faulted()) return 0;
+    return clamp01(d);
+}
+
+float ErlangC(float agents, float traffic) noexcept {
+    const FaultGuard guard;
+    settle(agents, traffic);
+    if (lt(agents, 0) || FaultGuard::faulted()) return 0;
+    if (lt(traffic, 0) || FaultGuard::faulted()) return 0;
+    const float blocking = ErlangB(agents, traffic);
+    float v = erlangCRaw(blocking, agents, traffic);
+    settle(v);
+    // Zero agents divide by zero (0/0 with zero traffic too).
+    if (FaultGuard::faulted()) return 0;
+    return clamp01(v);
+}
+
+} // namespace trf1

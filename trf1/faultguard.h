@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+// Floating-point fault handling shared by the trf1 sources (not part of the public header).
+// A fault (invalid, divide-by-zero, overflow) is detected through the <cfenv> flags; every
+// public function holds a FaultGuard so its caller's flags are left exactly as they were.
+#pragma once
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+
+namespace trf1::detail {
+
+inline constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// Compiler barrier: the values are treated as read and rewritten here, so no computation that
+// produces them can sink below, and none that consumes them can rise above, a flag test.
+template <class T> inline void settleOne(T &value) noexcept {
+    __asm__ __volatile__("" : "+m"(value) : : "memory");
+}
+template <class... T> inline void settle(T &...values) noexcept {
+    (settleOne(values), ...);
+}
+
+class FaultGuard {
+public:
+    FaultGuard() noexcept {
+        fegetexceptflag(&saved_, FE_ALL_EXCEPT);
+        feclearexcept(FE_ALL_EXCEPT);
+    }
+    ~FaultGuard() { fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
+    FaultGuard(const FaultGuard &) = delete;
+    FaultGuard &operator=(const FaultGuard &) = delete;
+
+    // True once any fault has been raised since the guard was made (or last cleared).
+    static bool faulted() noexcept {
+        __asm__ __volatile__("" : : : "memory");
+        return fetestexcept(kFaults) != 0;
+    }
+    static void clear() noexcept { feclearexcept(kFaults); }
+
+private:
+    fexcept_t saved_{};
+};
+
+inline void raise(int fault) noexcept {
+    __asm__ __volatile__("" : : : "memory");
+    feraiseexcept(fault);
+}
+
+// Ordered comparisons in which a NaN operand is the invalid-operation fault, as on the x87.
+inline bool unordered(long double a, long double b) noexcept {
+    if (std::isunordered(a, b)) {
+        raise(FE_INVALID);
+        return true;
+    }
+    return false;
+}
+inline bool lt(long double a, long double b) noexcept {
+    return !unordered(a, b) && a < b;
+}
+inline bool le(long double a, long double b) noexcept {
+    return !unordered(a, b) && a <= b;
+}
+inline bool gt(long double a, long double b) noexcept {
+    return !unordered(a, b) && a > b;
+}
+inline bool ge(long double a, long double b) noexcept {
+    return !unordered(a, b) && a >= b;
+}
+inline bool eq(long double a, long double b) noexcept {
+    return !unordered(a, b) && a == b;
+}
+
+// Store into single precision. A finite value that rounds beyond the single range is the
+// overflow fault (tested here so the conversion itself is always in range).
+inline float narrow(long double x) noexcept {
+    constexpr long double kEdge = 0x1.ffffffp127L; // halfway between FLT_MAX and 2^128
+    if (std::fabs(x) >= kEdge && std::isfinite(x)) {
+        raise(FE_OVERFLOW);
+        return x > 0 ? HUGE_VALF : -HUGE_VALF;
+    }
+    return static_cast<float>(x);
+}
+
+// Truncation toward zero into a 64-bit integer; a value outside its range (or a NaN) is the
+// invalid-operation fault and gives 0.
+inline std::int64_t truncate64(long double x) noexcept {
+    constexpr long double kLimit = 0x1p63L;
+    if (!(x > -kLimit - 1 && x < kLimit)) {
+        raise(FE_INVALID);
+        return 0;
+    }
+    return static_cast<std::int64_t>(x);
+}
+
+} // namespace trf1::detail
