@@ -80,6 +80,7 @@ void TForm1::buildPage2() {
                              QStringLiteral("CALLS DELAYED (from workload and staff)"),
                              QStringLiteral("AGENT UTILIZATION (from workload and staff)")});
 
+    page::whiteList(cbagtcalclist);
     page::tint(StaticText4, Tone::Maroon, Qt::AlignLeft);
     page::tint(StaticText3, Tone::Maroon, Qt::AlignLeft);
     for (QLabel *const l : {StaticText13, StaticText14, lbagtextra2, lbagtextraleft, lbagtresulttop,

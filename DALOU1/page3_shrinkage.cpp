@@ -87,6 +87,7 @@ void TForm1::buildPage3() {
         amount->setController(OvcController1);
         PickList *const rate =
             this->*row.rate = make<PickList>(GroupBox7, row.rateName, QRect(colRate, y, wRate, 21));
+        page::whiteList(rate);
         ValueField *const percent =
             this->*row.percent =
                 make<ValueField>(GroupBox7, row.percentName, QRect(colPercent, y, wPercent, 21),

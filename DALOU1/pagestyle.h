@@ -47,6 +47,14 @@ inline void fillGroup(QGroupBox *g) {
     g->setBackgroundRole(QPalette::Window);
 }
 
+// Pick-only lists show their selection on white, as entry fields do.
+inline void whiteList(QWidget *list) {
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Button, Qt::white);
+    pal.setColor(QPalette::Base, Qt::white);
+    list->setPalette(pal);
+}
+
 inline void integerEntry(ValueField *vf, int places, int high) {
     vf->setDigitPlaces(places);
     vf->setRange(0, high);

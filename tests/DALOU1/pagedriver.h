@@ -85,6 +85,19 @@ inline QString shown(const char *name) {
     return field(name)->text();
 }
 
+// Names of the controls that Tab visits, starting from the named one.
+inline QStringList tabWalk(const char *first, int steps) {
+    named(first)->setFocus(Qt::TabFocusReason);
+    QStringList seen;
+    for (int i = 0;; ++i) {
+        QWidget *const focus = QApplication::focusWidget();
+        seen << (focus ? focus->objectName() : QString());
+        if (i == steps || !focus) break;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return seen;
+}
+
 // Closes every modal box that comes up (they run their own event loop, so the test cannot
 // wait for them in line) and records its text.
 class BoxCloser : public QObject {

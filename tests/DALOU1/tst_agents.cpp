@@ -44,6 +44,7 @@ private slots:
     void emptyAndZeroInputs_data();
     void emptyAndZeroInputs();
     void zeroStaffCountsAsOneAgent();
+    void tabOrder();
 };
 
 void tst_agents::calculations_data() {
@@ -300,6 +301,17 @@ void tst_agents::zeroStaffCountsAsOneAgent() {
     type("edagtextra", QString());
     pressEnter();
     QCOMPARE(shown("edagtresultbottom"), withOne);
+}
+
+void tst_agents::tabOrder() {
+    const QStringList chain{"cbagtcalclist", "edagtminutes", "edagtcalls",   "edagtseconds",
+                            "edagtpercent",  "edagtextra",   "agtbuttoncalc"};
+    QCOMPARE(tabWalk("cbagtcalclist", 6), chain);
+    // The hidden percent field is skipped.
+    pick("cbagtcalclist", 4);
+    QStringList without = chain;
+    without.removeAll(QStringLiteral("edagtpercent"));
+    QCOMPARE(tabWalk("cbagtcalclist", 5), without);
 }
 
 QTEST_MAIN(tst_agents)

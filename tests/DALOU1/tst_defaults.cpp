@@ -20,7 +20,8 @@ private slots:
     void rateListsHoldTheirOwnUnits();
     void errorBoxOnHiddenPageKeepsFocusInFailingField_data();
     void errorBoxOnHiddenPageKeepsFocusInFailingField();
-    void errorBoxOnAgentsPageRefreshesAndMovesFocus();
+    void errorBoxOnAgentsPageRefreshesOnce_data();
+    void errorBoxOnAgentsPageRefreshesOnce();
 };
 
 void tst_defaults::createdStateBeforeShow() {
@@ -139,7 +140,26 @@ void tst_defaults::errorBoxOnHiddenPageKeepsFocusInFailingField() {
     QCOMPARE(activated.count(), 1);
 }
 
-void tst_defaults::errorBoxOnAgentsPageRefreshesAndMovesFocus() {
+void tst_defaults::errorBoxOnAgentsPageRefreshesOnce_data() {
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("staff above its limit") << "edagtextra"
+                                           << "123456"
+                                           << "Value is not within required range";
+    // The refresh sets this field's limit again, which must not raise a second box.
+    QTest::newRow("lone minus sign in the percent field")
+        << "edagtpercent"
+        << "-"
+        << "Value is not valid for this field type";
+}
+
+void tst_defaults::errorBoxOnAgentsPageRefreshesOnce() {
+    QFETCH(QString, fieldName);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const QByteArray name = fieldName.toLatin1();
+
     QVERIFY(openWindow());
     type("edagtcalls", QStringLiteral("100"));
     type("edagtseconds", QStringLiteral("180"));
@@ -148,13 +168,14 @@ void tst_defaults::errorBoxOnAgentsPageRefreshesAndMovesFocus() {
 
     QSignalSpy activated(Form1, &TForm1::formActivated);
     BoxCloser boxes;
-    type("edagtextra", QStringLiteral("123456"));
-    QTest::keyClick(field("edagtextra"), Qt::Key_Tab);
-    QTRY_COMPARE(activated.count(), 1);
-    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Value is not within required range")});
+    type(name.constData(), text);
+    QTest::keyClick(field(name.constData()), Qt::Key_Tab);
+    QTRY_VERIFY(activated.count() >= 1);
+    QCOMPARE(boxes.texts.value(0), message);
     QCOMPARE(shown("edagtresulttop"), QStringLiteral("0"));
-    QTest::qWait(200);
+    QTest::qWait(300);
     QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(activated.count(), 1);
 }
 
 QTEST_MAIN(tst_defaults)

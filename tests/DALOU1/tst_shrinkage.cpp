@@ -43,6 +43,7 @@ private slots:
     void enterReadsTypedValueClickReadsTidiedValue();
     void noHourglassNoFocusMove();
     void arithmeticFaultGivesZeroAndLeavesNoFlag();
+    void tabOrderRowByRow();
 };
 
 void tst_shrinkage::startUpResults() {
@@ -187,6 +188,16 @@ void tst_shrinkage::arithmeticFaultGivesZeroAndLeavesNoFlag() {
     QCOMPARE(ShrinkagePercent(6, 24), 0.0);
     QCOMPARE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
     QCOMPARE(ShrinkagePercent(0, 30), 6.25);
+}
+
+void tst_shrinkage::tabOrderRowByRow() {
+    QStringList chain;
+    for (const char *name : amounts) {
+        chain << QString::fromLatin1(name);
+        chain << QString::fromLatin1(name).replace(QStringLiteral("sed_"), QStringLiteral("scb_"));
+    }
+    chain << QStringLiteral("sed_ftehours") << QStringLiteral("btncalcshrinkage");
+    QCOMPARE(tabWalk("sed_breaks", int(chain.size()) - 1), chain);
 }
 
 QTEST_MAIN(tst_shrinkage)

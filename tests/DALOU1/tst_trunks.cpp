@@ -47,6 +47,7 @@ private slots:
     void selectionClearsResultsKeepsEntries();
     void zeroInterval_data();
     void zeroInterval();
+    void tabOrderEndsAtSelectedButton();
 };
 
 void tst_trunks::calculations_data() {
@@ -172,6 +173,16 @@ void tst_trunks::zeroInterval() {
     QCOMPARE(shown("edTRKResultTop"), QStringLiteral("0"));
     QCOMPARE(shown("edTrkResultBottom"), bottom);
     QCOMPARE(QApplication::focusWidget(), field("edTrkMinutes"));
+}
+
+void tst_trunks::tabOrderEndsAtSelectedButton() {
+    QCOMPARE(tabWalk("edTrkMinutes", 6),
+             (QStringList{"edTrkMinutes", "edTrkRetries", "edTrkCalls", "edTrkSeconds",
+                          "edTrkTrunks", "btnCalc", "rbtrkblockage"}));
+    select("rbTrkOffered");
+    QCOMPARE(tabWalk("edTrkMinutes", 5),
+             (QStringList{"edTrkMinutes", "edTrkSeconds", "edTrkPercent", "edTrkTrunks", "btnCalc",
+                          "rbTrkOffered"}));
 }
 
 QTEST_MAIN(tst_trunks)
