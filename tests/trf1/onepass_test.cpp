@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: MIT
+// The one-pass solvers carry the Erlang B recursion from one candidate to the next; they must
+// return exactly what calling ErlangB / ErlangC afresh for every candidate returns.
+#include "bits.h"
+#include "plain_solvers.h"
+#include "trf1/trf1.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+using trf1test::SameBits;
+
+// A mix of ordinary planner inputs and the awkward ones: fractional and zero loads, negative
+// and zero handle times, targets at and beyond their ends, negative and huge answer times.
+class Inputs {
+public:
+    explicit Inputs(std::uint32_t seed)
+        : random_(seed) {}
+
+    std::int32_t handleTime() {
+        switch (pick(10)) {
+        case 0:
+            return 0;
+        case 1:
+            return -static_cast<std::int32_t>(1 + pick(600));
+        case 2:
+            return static_cast<std::int32_t>(1 + pick(5));
+        default:
+            return static_cast<std::int32_t>(1 + pick(900));
+        }
+    }
+    // Calls per hour for a handle time, aiming at loads up to a few hundred Erlangs.
+    float callsPerHour(std::int32_t handleTime) {
+        const float erlangs = pick(8) == 0 ? uniform(0, 2) : uniform(0, 300);
+        const float h = handleTime == 0 ? 180.0f : static_cast<float>(handleTime);
+        switch (pick(12)) {
+        case 0:
+            return 0;
+        case 1:
+            return -uniform(0, 2000);
+        default:
+            return erlangs * 3600.0f / h;
+        }
+    }
+    float serviceLevelTarget() {
+        switch (pick(10)) {
+        case 0:
+            return 0;
+        case 1:
+            return 1;
+        case 2:
+            return uniform(1, 2);
+        case 3:
+            return -uniform(0, 1);
+        case 4:
+            return 0.99999f;
+        default:
+            return uniform(0, 1);
+        }
+    }
+    float answerTime() {
+        switch (pick(10)) {
+        case 0:
+            return 0;
+        case 1:
+            return -uniform(0, 60);
+        case 2:
+            return uniform(1e3f, 1e6f);
+        default:
+            return uniform(0, 120);
+        }
+    }
+    float asaTarget() {
+        switch (pick(8)) {
+        case 0:
+            return 0;
+        case 1:
+            return -uniform(0, 30);
+        case 2:
+            return uniform(1e3f, 1e5f);
+        default:
+            return uniform(0, 300);
+        }
+    }
+    float blockingTarget() {
+        switch (pick(10)) {
+        case 0:
+            return 0;
+        case 1:
+            return 1;
+        case 2:
+            return uniform(1, 2);
+        case 3:
+            return -uniform(0, 1);
+        default:
+            return uniform(0, 0.2f);
+        }
+    }
+    float traffic() { return pick(6) == 0 ? uniform(0, 2) : uniform(0, 300); }
+
+private:
+    std::uint32_t pick(std::uint32_t n) {
+        return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(random_);
+    }
+    float uniform(float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random_);
+    }
+    std::mt19937 random_;
+};
+
+TEST(OnePass, AgentsForServiceLevelMatchesFreshErlangCPerCandidate) {
+    Inputs in(1);
+    for (int i = 0; i < 2000; ++i) {
+        const std::int32_t h = in.handleTime();
+        const float target = in.serviceLevelTarget();
+        const float t = in.answerTime();
+        const float c = in.callsPerHour(h);
+        ASSERT_EQ(plain::AgentsForServiceLevel(h, target, t, c),
+                  trf1::AgentsForServiceLevel(h, target, t, c))
+            << "h=" << h << " target=" << target << " t=" << t << " c=" << c;
+    }
+}
+
+TEST(OnePass, AgentsForASAMatchesFreshErlangCPerCandidate) {
+    Inputs in(2);
+    for (int i = 0; i < 2000; ++i) {
+        const std::int32_t h = in.handleTime();
+        const float target = in.asaTarget();
+        const float c = in.callsPerHour(h);
+        ASSERT_EQ(plain::AgentsForASA(h, target, c), trf1::AgentsForASA(h, target, c))
+            << "h=" << h << " target=" << target << " c=" << c;
+    }
+}
+
+TEST(OnePass, TrunksForBlockingMatchesFreshErlangBPerCandidate) {
+    Inputs in(3);
+    for (int i = 0; i < 2000; ++i) {
+        const float a = in.traffic();
+        const float target = in.blockingTarget();
+        ASSERT_TRUE(
+            SameBits(plain::TrunksForBlocking(a, target), trf1::TrunksForBlocking(a, target)))
+            << "traffic=" << a << " target=" << target;
+    }
+}
+
+// Above 2^24 agents a candidate reaches ErlangC rounded to the nearest single; the carried
+// recursion must follow that rounding. The plain solver is too slow here, so the answer is
+// checked against fresh ErlangC calls at the answer and the staff before it.
+TEST(OnePass, StaffAbove2To24FollowsSingleRounding) {
+    const std::int32_t h = 180;
+    const float c = 20'000'000.0f * 3600 / 180; // 20 million Erlangs
+    const float target = 0.8f;
+    const float t = 20;
+    const std::int32_t n = trf1::AgentsForServiceLevel(h, target, t, c);
+    ASSERT_GT(n, 20'000'000);
+    const float a = c / (3600.0f / 180);
+    const auto serviceLevel = [&](std::int32_t staff) {
+        const float p = trf1::ErlangC(static_cast<float>(staff), a);
+        return static_cast<float>(1.0L -
+                                  p * std::exp((static_cast<long double>(a) - staff) * t / h));
+    };
+    EXPECT_GE(serviceLevel(n), target) << n;
+    EXPECT_LT(serviceLevel(n - 1), target) << n;
+}
+
+} // namespace
