@@ -75,7 +75,30 @@ std::string PlanTable(const Forecast &forecast, const Plan &plan) {
     rows.reserve(forecast.rows.size());
     for (std::size_t i = 0; i < forecast.rows.size(); ++i)
         rows.push_back(RowCells(forecast.rows[i], plan.intervals[i]));
-    const Cells totals = TotalCells(plan.totals, "Total (agent-hours)");
+    Cells totals = TotalCells(plan.totals, "Total (agent-hours)");
+
+    // Within a column every number gets the same count of decimals, so the points line up.
+    std::array<std::size_t, kColumns> decimals{};
+    const auto decimalsOf = [](const std::string &text) -> std::size_t {
+        const auto point = text.find('.');
+        return point == std::string::npos || text.find('E') != std::string::npos
+                   ? 0
+                   : text.size() - point - 1;
+    };
+    for (const auto &cells : rows)
+        for (std::size_t i = 1; i < kColumns; ++i)
+            decimals[i] = std::max(decimals[i], decimalsOf(cells[i]));
+    const auto pad = [&](Cells &cells) {
+        for (std::size_t i = 1; i < kColumns; ++i) {
+            std::string &text = cells[i];
+            if (decimals[i] == 0 || text.empty() || text.find('E') != std::string::npos) continue;
+            if (text.find('.') == std::string::npos) text += '.';
+            text.append(decimals[i] - decimalsOf(text), '0');
+        }
+    };
+    for (auto &cells : rows)
+        pad(cells);
+    pad(totals);
 
     std::array<std::size_t, kColumns> width{};
     const auto widen = [&width](const Cells &cells) {

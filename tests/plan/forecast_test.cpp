@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+// Reading forecasts: the accepted forms of a start, the interval length, and every kind of
+// bad input with the line and column it is reported at.
+#include "plan/forecast.h"
+#include "plan/inputerror.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+plan::Forecast Read(const std::string &text, std::int32_t interval = 0) {
+    std::istringstream in(text);
+    return plan::ReadForecast(in, "day.csv", interval);
+}
+
+TEST(ReadForecast, ReadsClockTimesAndInfersTheInterval) {
+    const auto f = Read("interval,calls,aht\n08:00,100,180\n08:30,95.5,200\n09:00,0,0\n");
+    ASSERT_EQ(f.rows.size(), 3u);
+    EXPECT_EQ(f.intervalMinutes, 30);
+    EXPECT_TRUE(f.clockTimes);
+    EXPECT_EQ(f.rows[1].start, "08:30");
+    EXPECT_EQ(f.rows[1].calls, 95.5f);
+    EXPECT_EQ(f.rows[1].ahtSeconds, 200);
+    EXPECT_EQ(f.rows[2].line, 4);
+}
+
+TEST(ReadForecast, ClockTimesWrapPastMidnight) {
+    const auto f = Read("start,calls,aht\n23:00,10,180\n23:30,10,180\n00:00,10,180\n00:30,9,180\n");
+    EXPECT_EQ(f.intervalMinutes, 30);
+    EXPECT_EQ(f.rows[3].startMinute, 24 * 60 + 30);
+}
+
+TEST(ReadForecast, IsoDateTimesAcrossMonthAndYearEnds) {
+    const auto f = Read("start,calls,aht\n2025-12-31T23:00,1,1\n2025-12-31 23:30:00,1,1\n"
+                        "2026-01-01T00:00Z,1,1\n2026-01-01T01:30+01:00,1,1\n");
+    EXPECT_FALSE(f.clockTimes);
+    EXPECT_EQ(f.intervalMinutes, 30);
+    EXPECT_EQ(f.rows[2].startMinute, 20454LL * 1440); // 2026-01-01 is day 20454 of the epoch
+}
+
+TEST(ReadForecast, ToleratesSpreadsheetHabits) {
+    // Byte-order mark, CRLF, quoted cells, blanks around cells, extra columns, blank lines.
+    const auto f = Read("\xEF\xBB\xBF\"start\",\"calls\",\"aht\",\"note\"\r\n"
+                        " \"08:00\" , 12 ,\"180\",peak\r\n\r\n08:15,13,181,\r\n");
+    ASSERT_EQ(f.rows.size(), 2u);
+    EXPECT_EQ(f.rows[0].start, "08:00");
+    EXPECT_EQ(f.rows[0].calls, 12.0f);
+    EXPECT_EQ(f.intervalMinutes, 15);
+}
+
+TEST(ReadForecast, IntervalOptionAllowsGapsAndOneRow) {
+    EXPECT_EQ(Read("s,c,a\n08:00,1,1\n08:15,1,1\n09:00,1,1\n", 15).intervalMinutes, 15);
+    EXPECT_EQ(Read("s,c,a\n08:00,1,1\n", 60).intervalMinutes, 60);
+}
+
+struct BadCase {
+    const char *name;
+    const char *text;
+    int line;
+    int column;
+    const char *says;
+};
+
+class BadForecastTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadForecastTest, NamesFileLineColumnAndWhatWasExpected) {
+    const BadCase &c = GetParam();
+    try {
+        Read(c.text);
+        FAIL() << "accepted: " << c.text;
+    } catch (const plan::InputError &e) {
+        EXPECT_EQ(e.file(), "day.csv");
+        EXPECT_EQ(e.line(), c.line);
+        EXPECT_EQ(e.column(), c.column);
+        EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("day.csv:", 0), 0u) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejected, BadForecastTest,
+    ::testing::Values(
+        BadCase{"EmptyFile", "", 0, 0, "empty file"},
+        BadCase{"OnlyBlankLines", "\n  \n", 0, 0, "empty file"},
+        BadCase{"HeaderWithoutRows", "start,calls,aht\n", 1, 0, "no intervals"},
+        BadCase{"HeaderMissingColumn", "start,calls\n08:00,1,1\n", 1, 12, "missing column"},
+        BadCase{"RowMissingAht", "s,c,a\n08:00,100\n", 2, 10, "the AHT in seconds"},
+        BadCase{"RowMissingCalls", "s,c,a\n08:00\n", 2, 6, "the calls offered"},
+        BadCase{"NonNumericCalls", "s,c,a\n08:00,100,180\n08:30,lots,180\n", 3, 7,
+                "expected the calls offered as a number, found \"lots\""},
+        BadCase{"EmptyCalls", "s,c,a\n08:00,,180\n", 2, 7, "found an empty cell"},
+        BadCase{"NotANumberWord", "s,c,a\n08:00,nan,180\n", 2, 7, "as a number"},
+        BadCase{"NegativeCalls", "s,c,a\n08:00,-5,180\n", 2, 7, "between 0 and 99999999"},
+        BadCase{"NegativeAht", "s,c,a\n08:00,100,180\n08:30,100,-180\n", 3, 11, "non-negative AHT"},
+        BadCase{"FractionalAht", "s,c,a\n08:00,100,180.5\n", 2, 11, "whole seconds"},
+        BadCase{"NonNumericAht", "s,c,a\n08:00,100,3m\n", 2, 11, "AHT as whole seconds"},
+        BadCase{"AhtBeyondField", "s,c,a\n08:00,100,100000\n", 2, 11, "0 to 99999"},
+        BadCase{"BadStart", "s,c,a\n8am,100,180\n", 2, 1, "HH:MM or an ISO 8601"},
+        BadCase{"ImpossibleClock", "s,c,a\n24:00,100,180\n", 2, 1, "HH:MM"},
+        BadCase{"ImpossibleDate", "s,c,a\n2026-02-29T08:00,100,180\n", 2, 1, "ISO 8601"},
+        BadCase{"MixedStarts", "s,c,a\n08:00,1,1\n2026-03-02T08:15,1,1\n", 3, 1,
+                "like the rows above"},
+        BadCase{"NonUniformSpacing", "s,c,a\n08:00,1,1\n08:15,1,1\n08:45,1,1\n", 4, 1,
+                "non-uniform spacing: expected a start 15 minutes after 08:15"},
+        BadCase{"StartsGoBack", "s,c,a\n2026-03-02T08:00,1,1\n2026-03-02T07:45,1,1\n", 3, 1,
+                "later than the row above"},
+        BadCase{"OneRowCannotInfer", "s,c,a\n08:00,1,1\n", 2, 0, "give --interval"},
+        BadCase{"UnclosedQuote", "s,c,a\n\"08:00,1,1\n", 2, 0, "quoted cell"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ParseStart, SecondsMustBeWhole) {
+    std::int64_t minute = 0;
+    bool clock = false;
+    EXPECT_TRUE(plan::ParseStart("08:30:00", minute, clock));
+    EXPECT_EQ(minute, 510);
+    EXPECT_FALSE(plan::ParseStart("08:30:15", minute, clock));
+    EXPECT_FALSE(plan::ParseStart("2026-03-02T08:30+25:00", minute, clock));
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+// Shrinkage profiles: the Shrinkage page's arithmetic per unit, its sum of the shown
+// percentages, the profile file format and its errors.
+#include "plan/inputerror.h"
+#include "plan/shrinkage.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using plan::RateUnit;
+
+struct UnitCase {
+    const char *name;
+    RateUnit unit;
+    double amount;
+    double week;
+    double year;
+    double percent;
+};
+
+class ShrinkagePercentTest : public ::testing::TestWithParam<UnitCase> {};
+
+TEST_P(ShrinkagePercentTest, MatchesThePage) {
+    const UnitCase &c = GetParam();
+    EXPECT_DOUBLE_EQ(plan::ShrinkagePercent(c.unit, c.amount, c.week, c.year), c.percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, ShrinkagePercentTest,
+    ::testing::Values(
+        UnitCase{"MinutesPerDayIgnoresWeek", RateUnit::MinutesPer8HourDay, 30, 37.5, 1950, 6.25},
+        UnitCase{"MinutesPerDayWithZeroWeek", RateUnit::MinutesPer8HourDay, 30, 0, 0, 6.25},
+        UnitCase{"MinutesPerWeek", RateUnit::MinutesPerWeek, 60, 40, 2080, 2.5},
+        UnitCase{"HoursPerWeek", RateUnit::HoursPerWeek, 4, 40, 2080, 10},
+        UnitCase{"HoursPerMonth", RateUnit::HoursPerMonth, 2, 40, 2080, 2 / (2080.0 / 12) * 100},
+        UnitCase{"HoursPerYear", RateUnit::HoursPerYear, 56, 40, 2080, 56 / 2080.0 * 100},
+        UnitCase{"WeeksPerYearAt40", RateUnit::WeeksPerYear, 2, 40, 2080, 40 * 2 / 2080.0 * 100},
+        UnitCase{"WeeksPerYearAt37p5", RateUnit::WeeksPerYear, 2, 37.5, 1950,
+                 37.5 * 2 / 1950.0 * 100},
+        UnitCase{"ZeroWeekIsDivisionByZero", RateUnit::MinutesPerWeek, 60, 0, 0, 0},
+        UnitCase{"ZeroYearIsDivisionByZero", RateUnit::HoursPerMonth, 2, 0, 0, 0},
+        UnitCase{"ZeroOverZeroIsInvalid", RateUnit::HoursPerYear, 0, 0, 0, 0},
+        UnitCase{"NegativeAmountKeepsSign", RateUnit::HoursPerWeek, -4, 40, 2080, -10}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+plan::ShrinkageProfile StartUpProfile() {
+    plan::ShrinkageProfile p;
+    p.weekHours = 40;
+    p.events = {{"Breaks", 30, RateUnit::MinutesPer8HourDay},
+                {"Illness", 24, RateUnit::HoursPerYear},
+                {"Holidays", 56, RateUnit::HoursPerYear},
+                {"Vacation", 2, RateUnit::WeeksPerYear},
+                {"Meetings", 2, RateUnit::HoursPerMonth},
+                {"Training", 2, RateUnit::HoursPerMonth},
+                {"Non-Productive", 15, RateUnit::MinutesPer8HourDay},
+                {"Other", 15, RateUnit::MinutesPer8HourDay}};
+    return p;
+}
+
+TEST(CalcShrinkage, StartUpValuesGiveTheShownPercentagesAndTotal) {
+    plan::ShrinkageProfile p = StartUpProfile();
+    plan::CalcShrinkage(p);
+    EXPECT_EQ(p.yearHours, 2080);
+    const double shown[] = {6.25, 1.15, 2.69, 3.85, 1.15, 1.15, 3.13, 3.13};
+    for (std::size_t i = 0; i < p.events.size(); ++i)
+        EXPECT_EQ(p.events[i].percent, shown[i]) << p.events[i].name;
+    EXPECT_EQ(p.totalPercent, 22.5);
+}
+
+TEST(CalcShrinkage, TotalAddsTheShownValuesNotTheExactOnes) {
+    plan::ShrinkageProfile p;
+    p.weekHours = 40;
+    p.events.assign(3, {"Other", 1, RateUnit::HoursPerYear}); // 0.048... each, shown 0.05
+    plan::CalcShrinkage(p);
+    EXPECT_EQ(p.totalPercent, 0.15);
+}
+
+TEST(CalcShrinkage, YearHoursAreHeldAtTwoDecimals) {
+    plan::ShrinkageProfile p;
+    p.weekHours = 37.333;
+    plan::CalcShrinkage(p);
+    EXPECT_EQ(p.yearHours, 1941.32);
+}
+
+plan::ShrinkageProfile ReadText(const std::string &text) {
+    std::istringstream in(text);
+    return plan::ReadShrinkageProfile(in, "shrink.csv");
+}
+
+TEST(ReadShrinkageProfile, TheSampleProfileGivesTheStartUpTotal) {
+    std::ifstream in(KORVAN_EXAMPLES_DIR "/shrinkage-profile.csv");
+    ASSERT_TRUE(in) << "sample profile missing";
+    const auto p = plan::ReadShrinkageProfile(in, "shrinkage-profile.csv");
+    EXPECT_EQ(p.weekHours, 40);
+    EXPECT_EQ(p.events.size(), 8u);
+    EXPECT_EQ(p.totalPercent, 22.5);
+}
+
+TEST(ReadShrinkageProfile, ShortUnitNamesAnyCaseAndComments) {
+    const auto p = ReadText("# paid time\nWEEK_HOURS, 40\nbreaks,30,min/day\n"
+                            "  # indented comment\nCoaching,60,MINUTES PER WEEK\n"
+                            "\"Leave, annual\",2,weeks/year\n");
+    ASSERT_EQ(p.events.size(), 3u);
+    EXPECT_EQ(p.events[1].unit, RateUnit::MinutesPerWeek);
+    EXPECT_EQ(p.events[2].name, "Leave, annual");
+    EXPECT_EQ(p.totalPercent, 12.6); // 6.25 + 2.5 + 3.85
+}
+
+struct BadProfile {
+    const char *name;
+    const char *text;
+    int line;
+    const char *says;
+};
+
+class BadProfileTest : public ::testing::TestWithParam<BadProfile> {};
+
+TEST_P(BadProfileTest, IsRejectedWithItsPlace) {
+    const BadProfile &c = GetParam();
+    try {
+        ReadText(c.text);
+        FAIL() << "accepted: " << c.text;
+    } catch (const plan::InputError &e) {
+        EXPECT_EQ(e.file(), "shrink.csv");
+        EXPECT_EQ(e.line(), c.line);
+        EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejected, BadProfileTest,
+    ::testing::Values(
+        BadProfile{"EmptyFile", "", 0, "empty file"},
+        BadProfile{"NoWeekHours", "Breaks,30,min/day\n", 0, "missing week_hours"},
+        BadProfile{"WeekHoursTwice", "week_hours,40\nweek_hours,38\n", 2, "given twice"},
+        BadProfile{"WeekHoursNotANumber", "week_hours,forty\n", 1, "paid hours per week"},
+        BadProfile{"WeekHoursZero", "week_hours,0\n", 1, "positive number"},
+        BadProfile{"AmountNotANumber", "week_hours,40\nBreaks,half,min/day\n", 2,
+                   "amount as a number"},
+        BadProfile{"MissingUnit", "week_hours,40\nBreaks,30\n", 2, "missing column"},
+        BadProfile{"UnknownUnit", "week_hours,40\nBreaks,30,minutes per shift\n", 2,
+                   "expected a rate unit"},
+        BadProfile{"TotalOfAHundred", "week_hours,40\nAll,40,Hours per Week\n", 0, "found 100"},
+        BadProfile{"NegativeTotal", "week_hours,40\nCredit,-4,Hours per Week\n", 0, "found -10"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

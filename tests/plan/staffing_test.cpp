@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+// Staffing intervals: the Agents page's conversion, the known answers of the reference load
+// (100 calls in 30 minutes at 180 seconds: 200 calls per hour, 10 Erlangs), the occupancy
+// cap, shrinkage rounding and the totals.
+#include "plan/inputerror.h"
+#include "plan/staffing.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+struct LoadCase {
+    const char *name;
+    float calls;
+    std::int32_t aht;
+    std::int32_t minutes;
+    std::int32_t ahtPassed;
+    float callsPerHour;
+    double workload;
+};
+
+class PageLoadTest : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(PageLoadTest, ConvertsAsTheAgentsPage) {
+    const LoadCase &c = GetParam();
+    const plan::PageLoad load = plan::AgentsPageLoad(c.calls, c.aht, c.minutes);
+    EXPECT_EQ(load.ahtSeconds, c.ahtPassed);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(load.callsPerHour),
+              std::bit_cast<std::uint32_t>(c.callsPerHour))
+        << load.callsPerHour << " (" << std::hexfloat << load.callsPerHour << std::defaultfloat
+        << ") expected " << c.callsPerHour;
+    EXPECT_DOUBLE_EQ(load.workloadErlangs, c.workload);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AgentsPage, PageLoadTest,
+    ::testing::Values(LoadCase{"ReferenceLoad", 100, 180, 30, 180, 200, 10},
+                      LoadCase{"QuarterHour", 50, 180, 15, 180, 200, 10},
+                      LoadCase{"ZeroAhtCountsAsOneSecond", 3600, 0, 60, 1, 3600, 1},
+                      LoadCase{"ZeroIntervalGivesNoCalls", 100, 180, 0, 180, 0, 0},
+                      LoadCase{"NegativeIntervalGivesNoCalls", 100, 180, -5, 180, 0, 0},
+                      LoadCase{"NoCalls", 0, 180, 30, 180, 0, 0},
+                      // 60 / 7 is taken in extended precision before the product is stored.
+                      LoadCase{"SevenMinutes", 7, 240, 7, 240, 60, 4}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct StaffCase {
+    const char *name;
+    float calls;
+    std::int32_t minutes;
+    plan::PlanOptions options;
+    std::int64_t agents;
+    double serviceLevel; // percent; negative: not checked
+    double asa;          // seconds; negative: not checked
+    double occupancy;    // percent
+};
+
+plan::PlanOptions Sl(double percent, double seconds) {
+    plan::PlanOptions o;
+    o.serviceLevelPercent = percent;
+    o.answerSeconds = seconds;
+    return o;
+}
+
+plan::PlanOptions Asa(double seconds) {
+    plan::PlanOptions o;
+    o.goal = plan::Goal::Asa;
+    o.asaSeconds = seconds;
+    return o;
+}
+
+plan::PlanOptions Capped(plan::PlanOptions o, double cap) {
+    o.maxOccupancyPercent = cap;
+    return o;
+}
+
+class PlanIntervalTest : public ::testing::TestWithParam<StaffCase> {};
+
+TEST_P(PlanIntervalTest, StaffAndMeasures) {
+    const StaffCase &c = GetParam();
+    const plan::IntervalPlan p = plan::PlanInterval(c.calls, 180, c.minutes, c.options);
+    EXPECT_EQ(p.agentsRequired, c.agents);
+    // Reference values carry six significant digits.
+    if (c.serviceLevel >= 0) {
+        EXPECT_NEAR(p.serviceLevelPercent, c.serviceLevel, c.serviceLevel * 6e-6);
+    }
+    if (c.asa >= 0) {
+        EXPECT_NEAR(p.asaSeconds, c.asa, c.asa * 6e-6);
+    }
+    EXPECT_NEAR(p.occupancyPercent, c.occupancy, 0.00006);
+    EXPECT_LE(p.occupancyPercent,
+              c.options.maxOccupancyPercent > 0 ? c.options.maxOccupancyPercent : 100.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownAnswers, PlanIntervalTest,
+    ::testing::Values(
+        StaffCase{"ServiceLevel80In20", 100, 30, Sl(80, 20), 14, 88.8350, -1, 71.4286},
+        StaffCase{"ServiceLevel90In20", 100, 30, Sl(90, 20), 15, -1, -1, 66.6667},
+        StaffCase{"NinetyFiveCallsRoundHalfUp", 95, 30, Sl(80, 20), 13, -1, -1, 73.0769},
+        StaffCase{"FiveCalls", 5, 30, Sl(80, 20), 2, -1, -1, 25},
+        StaffCase{"NoCallsOneAgent", 0, 30, Sl(80, 20), 1, 100, 0, 0},
+        StaffCase{"Asa20", 100, 30, Asa(20), 13, 79.5595, 17.1162, 76.9231},
+        StaffCase{"Asa1000StartsAtRoundedTraffic", 100, 30, Asa(1000), 11, -1, 122.781, 90.9091},
+        // The cap adds staff only while the occupancy is above it; at the cap it stops.
+        StaffCase{"CapAboveOccupancyAddsNone", 100, 30, Capped(Sl(80, 20), 85), 14, 88.8350, -1,
+                  71.4286},
+        StaffCase{"CapBelowOccupancyAddsStaff", 100, 30, Capped(Sl(80, 20), 70), 15, -1, -1,
+                  66.6667},
+        StaffCase{"CapReachedExactly", 100, 30, Capped(Sl(80, 20), 50), 20, -1, -1, 50},
+        StaffCase{"CapOnAsaGoal", 100, 30, Capped(Asa(20), 75), 14, -1, -1, 71.4286}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct ScheduleCase {
+    const char *name;
+    std::int64_t required;
+    double shrinkage;
+    std::int64_t scheduled;
+};
+
+class ScheduledAgentsTest : public ::testing::TestWithParam<ScheduleCase> {};
+
+TEST_P(ScheduledAgentsTest, RoundsUpOnlyWhatIsNotWhole) {
+    const ScheduleCase &c = GetParam();
+    EXPECT_EQ(plan::ScheduledAgents(c.required, c.shrinkage), c.scheduled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shrinkage, ScheduledAgentsTest,
+    ::testing::Values(ScheduleCase{"None", 14, 0, 14}, ScheduleCase{"StartUpTotal", 14, 22.5, 19},
+                      ScheduleCase{"WholeQuotientOfBinaryFraction", 16, 20, 20},
+                      ScheduleCase{"WholeQuotientOfOddPercent", 899, 10.1, 1000},
+                      ScheduleCase{"JustAboveWhole", 901, 10, 1002}, ScheduleCase{"Half", 3, 50, 6},
+                      ScheduleCase{"NoStaff", 0, 30, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PlanForecast, TotalsAreCallsAndAgentHours) {
+    plan::Forecast f;
+    f.intervalMinutes = 30;
+    f.rows = {{"08:00", 480, 100, 180, 2}, {"08:30", 510, 95, 180, 3}};
+    plan::PlanOptions o = Sl(80, 20);
+    o.shrinkagePercent = 22.5;
+    const plan::Plan p = plan::PlanForecast(f, o);
+    ASSERT_EQ(p.intervals.size(), 2u);
+    EXPECT_EQ(p.intervals[0].agentsScheduled, 19); // 14 / 0.775 = 18.06
+    EXPECT_EQ(p.intervals[1].agentsScheduled, 17); // 13 / 0.775 = 16.77
+    EXPECT_EQ(p.totals.calls, 195);
+    EXPECT_EQ(p.totals.agentHoursRequired, 13.5L);
+    EXPECT_EQ(p.totals.agentHoursScheduled, 18);
+}
+
+TEST(CheckWorkloads, RejectsLoadsBeyondTheStaffingModel) {
+    plan::Forecast f;
+    f.source = "big.csv";
+    f.intervalMinutes = 1;
+    f.rows = {{"08:00", 480, 1000, 180, 2}, {"08:01", 481, 99999999.0f, 99999, 3}};
+    try {
+        plan::CheckWorkloads(f);
+        FAIL() << "accepted";
+    } catch (const plan::InputError &e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(e.file(), "big.csv");
+    }
+    f.rows.pop_back();
+    EXPECT_NO_THROW(plan::CheckWorkloads(f));
+}
+
+} // namespace
