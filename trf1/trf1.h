@@ -71,8 +71,8 @@ float TrunksForBlocking(float traffic, float blockingTarget) noexcept;
 float TrafficForBlocking(float trunks, float blockingTarget) noexcept;
 
 // Highest traffic, walking up from startTraffic by firstStep and refining the step tenfold at
-// each overshoot (at most 100 passes), whose blocking does not exceed blockingTarget.
-// Failure value 0.
+// each overshoot (at most 100 passes), whose blocking does not exceed blockingTarget. A NaN or
+// infinite step or start traffic gives 0. Failure value 0.
 float SearchTraffic(float trunks, float blockingTarget, float firstStep,
                     float startTraffic) noexcept;
 

@@ -3,6 +3,8 @@
 #include "trf1/recursion.h"
 #include "trf1/trf1.h"
 
+#include <cmath>
+
 namespace trf1 {
 
 using namespace detail;
@@ -95,6 +97,9 @@ float SearchTraffic(float trunks, float blockingTarget, float firstStep,
                     float startTraffic) noexcept {
     const FaultGuard guard;
     settle(trunks, blockingTarget, firstStep, startTraffic);
+    // Arithmetic on a NaN or infinite traffic or step raises nothing, and the walk would hand
+    // it back as a traffic; it is refused as the invalid operation it stands for.
+    if (!std::isfinite(firstStep) || !std::isfinite(startTraffic)) return 0;
     float x = startTraffic;
     if (eq(ErlangB(trunks, x), blockingTarget)) return FaultGuard::faulted() ? 0.0f : x;
     float step = firstStep;
