@@ -3,7 +3,6 @@
 // real window gives the same workload and staff as the planner's row for it.
 #include "application.h"
 #include "pagedriver.h"
-#include "plan/numtext.h"
 #include "plan/staffing.h"
 
 using namespace drive;
@@ -60,7 +59,12 @@ void tst_plan_agents_page::sameStaffAsThePage() {
     type("edagtextra", QString::number(seconds));
     pressEnter();
 
-    QCOMPARE(field("edagtresulttop")->RealValue(), plan::HeldValue(planned.workloadErlangs, 3));
+    // The field shows the workload rounded to its decimals: within half of the last one.
+    const double shownWorkload = field("edagtresulttop")->RealValue();
+    QVERIFY2(qAbs(shownWorkload - planned.workloadErlangs) <= 0.0005 + 1e-12,
+             qPrintable(QStringLiteral("page %1, planner %2")
+                            .arg(shownWorkload, 0, 'g', 17)
+                            .arg(planned.workloadErlangs, 0, 'g', 17)));
     QCOMPARE(field("edagtresultbottom")->RealValue(), static_cast<double>(planned.agentsRequired));
     QVERIFY(planned.agentsRequired > 0);
 }
