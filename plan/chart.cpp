@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace plan {
 namespace {
@@ -19,12 +20,13 @@ constexpr const char *kInk = "#222222";
 constexpr const char *kGrid = "#dddddd";
 constexpr int kDivisions = 5;
 
-// The smallest 1, 2, 2.5 or 5 times a power of ten such that kDivisions steps reach peak.
+// The smallest round step (1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten, at
+// least 1) such that kDivisions steps reach the peak.
 double NiceStep(double peak) {
     if (peak <= 0) return 1;
     const double raw = peak / kDivisions;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+    for (const double m : {1.0, 1.2, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
         if (m * power >= raw) return std::max(m * power, 1.0);
     return 10 * power;
 }
@@ -52,29 +54,49 @@ ChartShape Line(const char *group, std::vector<ChartPoint> points, const char *c
     return s;
 }
 
-// Tick label for a row's start: the clock time, or the date once ticks are a day apart.
+// Tick label for a row's start: the clock time, the date once ticks are a day apart, the
+// month once they are a month apart.
 std::string TickLabel(const Forecast &forecast, const ForecastRow &row, std::int64_t step) {
     const std::string &t = row.start;
     if (forecast.clockTimes)
         return step >= 1440 ? "day " + std::to_string(row.startMinute / 1440 + 1) : t.substr(0, 5);
+    if (step >= 43200) return t.substr(0, 7);
     if (step >= 1440) return t.substr(0, 10);
     return t.substr(5, 5) + " " + t.substr(11, 5);
 }
 
 struct Columns {
     std::vector<double> calls, required, scheduled;
+    std::size_t rowsPerColumn = 1;
+    std::int64_t columnMinutes = 0; // clock span of a merged column, 0 when not merged
 };
 
-// Merges rows into at most `limit` columns, each holding its rows' peaks.
+// Merges the rows into at most `limit` columns. Each column covers a whole clock span (an hour,
+// a day, a week...) when one fits, so a year shows one peak per day rather than a moiré of
+// arbitrary slices; each column keeps its rows' peaks so no staffing peak disappears.
 Columns MergeColumns(const Forecast &forecast, const Plan &plan, std::size_t limit) {
     const std::size_t n = forecast.rows.size();
-    const std::size_t count = std::min(n, limit);
     Columns c;
+    if (n > limit) {
+        c.rowsPerColumn = (n + limit - 1) / limit;
+        // Spans longer than a few hours but shorter than a day would alternate day and night peaks.
+        static constexpr std::int64_t kSpans[] = {30, 60, 120, 180, 1440, 10080};
+        for (const auto span : kSpans) {
+            const std::int64_t rows = span / forecast.intervalMinutes;
+            if (span % forecast.intervalMinutes == 0 &&
+                static_cast<std::size_t>(rows) >= c.rowsPerColumn) {
+                c.rowsPerColumn = static_cast<std::size_t>(rows);
+                c.columnMinutes = span;
+                break;
+            }
+        }
+    }
+    const std::size_t count = (n + c.rowsPerColumn - 1) / c.rowsPerColumn;
     c.calls.assign(count, 0);
     c.required.assign(count, 0);
     c.scheduled.assign(count, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t k = i * count / n;
+        const std::size_t k = i / c.rowsPerColumn;
         c.calls[k] = std::max(c.calls[k], static_cast<double>(forecast.rows[i].calls));
         c.required[k] =
             std::max(c.required[k], static_cast<double>(plan.intervals[i].agentsRequired));
@@ -82,6 +104,16 @@ Columns MergeColumns(const Forecast &forecast, const Plan &plan, std::size_t lim
             std::max(c.scheduled[k], static_cast<double>(plan.intervals[i].agentsScheduled));
     }
     return c;
+}
+
+std::string SpanText(std::int64_t minutes) {
+    const auto count = [](std::int64_t n, const char *unit) {
+        return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+    };
+    if (minutes % 10080 == 0) return count(minutes / 10080, "week");
+    if (minutes % 1440 == 0) return count(minutes / 1440, "day");
+    if (minutes % 60 == 0) return count(minutes / 60, "hour");
+    return count(minutes, "minute");
 }
 
 // A step outline over the columns: flat across each column, vertical between them.
@@ -128,27 +160,43 @@ void AddAxes(ChartDrawing &d, double callsTop, double agentsTop) {
     d.shapes.push_back(right);
 }
 
-void AddTimeAxis(ChartDrawing &d, const Forecast &forecast) {
+// Ticks at round clock times (or month starts for a long dated forecast), at most a dozen.
+// `slots` is the number of row widths the plot spans (the rows, rounded up to whole columns).
+void AddTimeAxis(ChartDrawing &d, const Forecast &forecast, std::size_t slots,
+                 const Columns &columns) {
     const std::size_t n = forecast.rows.size();
     const std::int64_t span = static_cast<std::int64_t>(n) * forecast.intervalMinutes;
-    static constexpr std::int64_t kSteps[] = {15,    30,    60,     120,    180,   240,
-                                              360,   720,   1440,   2880,   10080, 20160,
-                                              40320, 80640, 131040, 262080, 524160};
-    std::int64_t step = kSteps[std::size(kSteps) - 1];
+    static constexpr std::int64_t kSteps[] = {15,  30,  60,   120,  180,   240,
+                                              360, 720, 1440, 2880, 10080, 20160};
+    std::int64_t step = 0;
     for (const auto s : kSteps)
         if (s >= forecast.intervalMinutes && span / s <= 10) {
             step = s;
             break;
         }
     std::vector<std::size_t> ticks;
-    for (std::size_t i = 0; i < n; ++i)
-        if (forecast.rows[i].startMinute % step == 0) ticks.push_back(i);
+    if (step > 0) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (forecast.rows[i].startMinute % step == 0) ticks.push_back(i);
+    } else if (!forecast.clockTimes) {
+        // Months: the first interval of each month, thinned to at most a dozen labels.
+        std::vector<std::size_t> months;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string &t = forecast.rows[i].start;
+            if (t.compare(8, 2, "01") == 0 && t.compare(11, 5, "00:00") == 0) months.push_back(i);
+        }
+        const std::size_t every = (months.size() + 11) / 12;
+        for (std::size_t k = 0; k < months.size(); k += std::max<std::size_t>(every, 1))
+            ticks.push_back(months[k]);
+        step = 43200;
+    }
     if (ticks.empty() || ticks.size() > 12) { // starts off the clock grid: every k-th row
         ticks.clear();
         for (std::size_t i = 0; i < n; i += (n + 9) / 10)
             ticks.push_back(i);
+        if (step == 0) step = 1440;
     }
-    const double w = (kRight - kLeft) / static_cast<double>(n);
+    const double w = (kRight - kLeft) / static_cast<double>(slots);
     for (const auto i : ticks) {
         const double x = kLeft + w * static_cast<double>(i);
         d.shapes.push_back(Line("axes", {{x, kBottom}, {x, kBottom + 5}}, kInk, 1));
@@ -156,10 +204,15 @@ void AddTimeAxis(ChartDrawing &d, const Forecast &forecast) {
                                 TickLabel(forecast, forecast.rows[i], step), 12,
                                 ChartShape::Anchor::Middle));
     }
-    d.shapes.push_back(
-        Text("axes", (kLeft + kRight) / 2, kBottom + 52,
-             "Interval start (" + std::to_string(forecast.intervalMinutes) + "-minute intervals)",
-             13, ChartShape::Anchor::Middle));
+    std::string title =
+        "Interval start (" + std::to_string(forecast.intervalMinutes) + "-minute intervals";
+    if (columns.rowsPerColumn > 1)
+        title += columns.columnMinutes > 0
+                     ? "; each step shows the peak over " + SpanText(columns.columnMinutes)
+                     : "; each step is the peak of " + std::to_string(columns.rowsPerColumn) +
+                           " intervals";
+    d.shapes.push_back(Text("axes", (kLeft + kRight) / 2, kBottom + 52, title + ")", 13,
+                            ChartShape::Anchor::Middle));
 }
 
 void AddLegend(ChartDrawing &d) {
@@ -242,12 +295,15 @@ ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan) {
     const double callsPeak = *std::max_element(c.calls.begin(), c.calls.end());
     const double agentsPeak = std::max(*std::max_element(c.required.begin(), c.required.end()),
                                        *std::max_element(c.scheduled.begin(), c.scheduled.end()));
-    const double callsTop = NiceStep(callsPeak) * kDivisions;
-    const double agentsTop = NiceStep(agentsPeak) * kDivisions;
+    // A little headroom so a peak never runs along the top frame.
+    const double callsTop = NiceStep(callsPeak * 1.04) * kDivisions;
+    const double agentsTop = NiceStep(agentsPeak * 1.04) * kDivisions;
 
-    d.shapes.push_back(Text("title", d.width / 2, 26,
-                            "Calls offered and agents per interval: " + forecast.source, 17,
-                            ChartShape::Anchor::Middle));
+    // The file's own name identifies the chart; a pipe has none worth showing.
+    std::string title = "Calls offered and agents per interval";
+    if (!forecast.source.empty() && forecast.source != "<stdin>")
+        title += ": " + std::filesystem::path(forecast.source).filename().string();
+    d.shapes.push_back(Text("title", d.width / 2, 26, title, 17, ChartShape::Anchor::Middle));
     d.shapes.back().bold = true;
     AddLegend(d);
     AddGrid(d);
@@ -268,7 +324,7 @@ ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan) {
         Line(kScheduledSeries, Steps(c.scheduled, agentsTop), kScheduledColour, 2.5);
     scheduled.dashed = true;
     d.shapes.push_back(scheduled);
-    AddTimeAxis(d, forecast);
+    AddTimeAxis(d, forecast, c.calls.size() * c.rowsPerColumn, c);
     return d;
 }
 
