@@ -199,8 +199,9 @@ Goal (one of; default --sl 80/20):
                            Example: --sl 90/15
   --asa S                  average speed of answer at most S seconds.
                            Example: --asa 30
-  --answer-time T          with --asa: answer time in seconds for the service level
-                           reported (default 20). Example: --asa 30 --answer-time 15
+  --answer-time T          answer time in seconds for the service level reported with
+                           --asa, or the T of --sl P given without /T (default 20).
+                           Example: --asa 30 --answer-time 15
   --max-occupancy P        add agents until the occupancy is at most P percent (1-100).
                            Example: --max-occupancy 85
 

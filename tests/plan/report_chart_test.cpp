@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -86,10 +85,10 @@ TEST_F(SmallPlan, ChartHasTheThreeSeriesLabelledAxesAndLegend) {
         EXPECT_NE(svg.find(part), std::string::npos) << part;
 
     // Each series steps across every interval: two points per interval.
-    const std::regex polyline("<g id=\"agents-required\">\\s*<polyline points=\"([^\"]*)\"");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(svg, m, polyline));
-    const std::string points = m[1];
+    const auto group = svg.find("<g id=\"agents-required\">\n<polyline points=\"");
+    ASSERT_NE(group, std::string::npos);
+    const auto first = svg.find('"', svg.find("points=", group)) + 1;
+    const std::string points = svg.substr(first, svg.find('"', first) - first);
     EXPECT_EQ(std::count(points.begin(), points.end(), ','), 6);
 }
 
