@@ -1,29 +1,570 @@
 // SPDX-License-Identifier: MIT
-// Placeholder: the full field replaces this.
 #include "valuefield.h"
 
-EntryController::EntryController(QObject *parent) : QObject(parent) {}
+#include "seams.h"
+#include "valuetext.h"
 
-struct ValueField::State {
-    double low = 0, high = 0;
-    int places = 0;
-    int error = 0;
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kMaxText = 14;
+constexpr double kRealLimit = 1.7e38;
+constexpr auto kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr auto kIntMax = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t toInt32(double v) {
+    return static_cast<std::int32_t>(std::clamp(v, double(kIntMin), double(kIntMax)));
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The modal error box: centred on the screen rather than on the window.
+class ErrorBox : public QMessageBox {
+public:
+    ErrorBox(const QString &text, QWidget *parent)
+        : QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
+                      parent) {
+        setObjectName(QStringLiteral("ErrorBox"));
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override {
+        QMessageBox::showEvent(event);
+        const QWidget *const owner = parentWidget();
+        QScreen *const screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 };
 
-ValueField::ValueField(Kind kind, QWidget *parent) : QLineEdit(parent), m_kind(kind), d(new State) {
-    setText(QStringLiteral("0"));
+} // namespace
+
+EntryController::EntryController(QObject *parent)
+    : QObject(parent) {}
+
+void EntryController::setOvertype(bool on) {
+    if (on == m_overtype) return;
+    m_overtype = on;
+    emit overtypeChanged(on);
 }
-ValueField::~ValueField() { delete d; }
-void ValueField::setDigitPlaces(int) {}
-void ValueField::setDecimalPlaces(int places) { d->places = places; }
-int ValueField::DecimalPlaces() const { return d->places; }
-void ValueField::setRange(double low, double high) { d->low = low, d->high = high; }
-double ValueField::RangeLow() const { return d->low; }
-double ValueField::RangeHigh() const { return d->high; }
-void ValueField::setRangeHigh(const QString &text) { d->high = text.toDouble(); }
-void ValueField::setController(EntryController *) {}
-double ValueField::RealValue() { return text().toDouble(); }
-void ValueField::setRealValue(double value) { setText(QString::number(value)); }
-std::int32_t ValueField::IntValue() { return text().toInt(); }
-void ValueField::setIntValue(std::int32_t value) { setText(QString::number(value)); }
-int ValueField::errorCode() const { return d->error; }
+
+EntryController *EntryController::fallback() {
+    static EntryController shared;
+    return &shared;
+}
+
+struct ValueField::State {
+    int digitPlaces = 10;
+    int decimals = 2;
+    // Limits and the last validated number, held in the field's own type.
+    long double low = 0, high = 0;
+    long double value = 0;
+    int error = 0;
+    QString entryText;
+    QPointer<EntryController> controller;
+    bool returning = false;
+    // The focus left for another program or a popup and will come back to the same edit.
+    bool suspended = false;
+};
+
+ValueField::ValueField(Kind kind, QWidget *parent)
+    : QLineEdit(parent)
+    , m_kind(kind)
+    , d(new State) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setMaxLength(kMaxText);
+    // Text may only arrive through the typing rules: no drops, no input-method composition.
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    QPalette pal = palette();
+    if (kind == Kind::Result) {
+        setReadOnly(true);
+        setFocusPolicy(Qt::ClickFocus); // reachable by a click to copy, never by Tab
+        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    } else {
+        pal.setColor(QPalette::Base, Qt::white);
+    }
+    setPalette(pal);
+    switch (kind) {
+    case Kind::Integer:
+        d->high = kIntMax;
+        break;
+    case Kind::Retry:
+        d->digitPlaces = 4;
+        d->high = 100;
+        break;
+    case Kind::Real:
+    case Kind::Result:
+        d->low = -kRealLimit;
+        d->high = kRealLimit;
+        break;
+    }
+    setController(nullptr);
+    setText(QStringLiteral("0"));
+    hideZero();
+}
+
+ValueField::~ValueField() {
+    delete d;
+}
+
+void ValueField::setDigitPlaces(int places) {
+    d->digitPlaces = std::clamp(places, 1, 10);
+}
+void ValueField::setDecimalPlaces(int places) {
+    d->decimals = std::clamp(places, 0, 10);
+}
+int ValueField::DecimalPlaces() const {
+    return digitKind() ? 0 : d->decimals;
+}
+
+void ValueField::setRange(double low, double high) {
+    if (m_kind == Kind::Integer) {
+        d->low = toInt32(low), d->high = toInt32(high);
+    } else {
+        d->low = low, d->high = high;
+    }
+}
+
+double ValueField::RangeLow() const {
+    return static_cast<double>(d->low);
+}
+double ValueField::RangeHigh() const {
+    return static_cast<double>(d->high);
+}
+
+void ValueField::setRangeHigh(const QString &text) {
+    // A program's text, so the point is always '.'.
+    if (m_kind == Kind::Integer) {
+        const valuetext::IntegerResult r = valuetext::validateInteger(text, kIntMin, kIntMax);
+        if (r.code != valuetext::Valid || text.trimmed().isEmpty())
+            throw FieldError("'" + text.toStdString() + "' is not a valid integer value");
+        d->high = r.value;
+    } else {
+        const std::optional<double> r = valuetext::readReal(text, u'.');
+        if (!r) throw FieldError("'" + text.toStdString() + "' is not a valid number");
+        d->high = *r;
+    }
+    if (!isVisible() || !isEnabled()) return;
+    const int code = validate();
+    if (code == NoError) {
+        if (hasFocus()) tidy();
+        return;
+    }
+    controller()->setReportBlocked(true);
+    report(code);
+}
+
+void ValueField::setController(EntryController *controller) {
+    disconnect(this->controller(), nullptr, this, nullptr);
+    d->controller = controller;
+    connect(this->controller(), &EntryController::overtypeChanged, this,
+            qOverload<>(&QWidget::update));
+}
+
+EntryController *ValueField::controller() const {
+    return d->controller ? d->controller.data() : EntryController::fallback();
+}
+
+double ValueField::RealValue() {
+    return validate() == NoError ? static_cast<double>(d->value) : 0.0;
+}
+
+void ValueField::setRealValue(double value) {
+    if (m_kind == Kind::Integer) throw FieldError("Invalid data type for this field");
+    if (m_kind == Kind::Retry) {
+        setText(valuetext::formatWhole(value));
+        hideZero();
+    } else {
+        setText(valuetext::formatReal(value, d->decimals, valuetext::decimalSeparator()));
+    }
+    if (hasFocus()) selectAll();
+}
+
+std::int32_t ValueField::IntValue() {
+    if (m_kind != Kind::Integer) throw FieldError("Invalid data type for this field");
+    return validate() == NoError ? static_cast<std::int32_t>(d->value) : 0;
+}
+
+void ValueField::setIntValue(std::int32_t value) {
+    if (m_kind != Kind::Integer) throw FieldError("Invalid data type for this field");
+    setText(QString::number(value));
+    hideZero();
+}
+
+int ValueField::errorCode() const {
+    return d->error;
+}
+
+QString ValueField::errorMessage(int code) {
+    switch (code) {
+    case RangeError:
+        return QStringLiteral("Value is not within required range");
+    case TypeError:
+        return QStringLiteral("Value is not valid for this field type");
+    default:
+        return {};
+    }
+}
+
+// Silent validation: records the code and the number read.
+int ValueField::validate() {
+    const QChar sep = valuetext::decimalSeparator();
+    switch (m_kind) {
+    case Kind::Integer: {
+        const auto r = valuetext::validateInteger(text(), static_cast<std::int32_t>(d->low),
+                                                  static_cast<std::int32_t>(d->high));
+        d->error = r.code, d->value = r.value;
+        break;
+    }
+    case Kind::Retry: {
+        const auto r = valuetext::validateRetry(text(), sep, d->low, d->high);
+        d->error = r.code, d->value = r.value;
+        break;
+    }
+    case Kind::Real:
+    case Kind::Result: {
+        const auto r = valuetext::validateReal(text(), sep, static_cast<double>(d->low),
+                                               static_cast<double>(d->high));
+        d->error = r.code, d->value = r.value;
+        break;
+    }
+    }
+    return d->error;
+}
+
+// Rewrites the text of a valid field from its number.
+void ValueField::tidy() {
+    QString tidied;
+    if (m_kind == Kind::Integer)
+        tidied = QString::number(static_cast<std::int32_t>(d->value));
+    else if (m_kind == Kind::Retry)
+        tidied = valuetext::formatWhole(static_cast<double>(d->value));
+    else
+        tidied = valuetext::formatReal(static_cast<double>(d->value), d->decimals,
+                                       valuetext::decimalSeparator());
+    if (tidied != text()) setText(tidied);
+    hideZero();
+}
+
+// Integer and retry entries show nothing while unfocused and holding exactly 0.
+void ValueField::hideZero() {
+    if (!digitKind() || hasFocus() || text().isEmpty()) return;
+    bool zero = false;
+    if (m_kind == Kind::Integer) {
+        const auto r = valuetext::validateInteger(text(), kIntMin, kIntMax);
+        zero = r.code == valuetext::Valid && r.value == 0;
+    } else {
+        zero = valuetext::readReal(text(), valuetext::decimalSeparator()) == 0.0;
+    }
+    if (zero) setText(QString());
+}
+
+// Queued after the event that moved the focus: the focus comes back first, then the box.
+void ValueField::report(int code) {
+    QTimer::singleShot(0, this, [this, code] {
+        showOwnPage();
+        d->returning = true;
+        setFocus(Qt::OtherFocusReason);
+        d->returning = false;
+        QTimer::singleShot(0, this, [this, code] { showErrorBox(code); });
+    });
+}
+
+void ValueField::showErrorBox(int code) {
+    const QPointer<ValueField> self(this);
+    const QPointer<QMessageBox> box = new ErrorBox(errorMessage(code), window());
+    box->exec();
+    delete box.data();
+    if (self) emit self->errorBoxClosed();
+}
+
+// Makes current every notebook or stack page that holds the field.
+void ValueField::showOwnPage() {
+    for (QWidget *w = this; w && !w->isWindow(); w = w->parentWidget()) {
+        auto *const stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!stack || stack->currentWidget() == w) continue;
+        auto *const tabs = qobject_cast<QTabWidget *>(stack->parentWidget());
+        if (tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+}
+
+void ValueField::focusInEvent(QFocusEvent *event) {
+    if (digitKind() && text().isEmpty()) setText(QStringLiteral("0"));
+    QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    // Coming back from another program or a popup resumes the edit in progress; a focus
+    // given while the window was inactive arrives with the window and counts as new.
+    const bool resumed = d->suspended;
+    d->suspended = false;
+    if (resumed && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
+        return;
+    if (!d->returning) controller()->setReportBlocked(false);
+    d->entryText = text();
+    if (reason != Qt::MouseFocusReason) selectAll();
+}
+
+void ValueField::focusOutEvent(QFocusEvent *event) {
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    d->suspended = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (d->suspended) return;
+    // Only a move to another control of this window validates: not a window that is being
+    // hidden or destroyed, which leaves no focus widget behind.
+    const QWidget *const next = QApplication::focusWidget();
+    if (!next || next->window() != window()) {
+        hideZero();
+        return;
+    }
+    const int code = validate();
+    if (code == NoError) {
+        tidy();
+        return;
+    }
+    if (controller()->reportBlocked()) return;
+    controller()->setReportBlocked(true);
+    report(code);
+}
+
+void ValueField::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    event->accept();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->ignore(); // the window presses the page's Calculate
+    } else if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
+        controller()->setOvertype(!controller()->overtype());
+    } else if (event->matches(QKeySequence::Undo) ||
+               (key == Qt::Key_Backspace && mods == Qt::AltModifier)) {
+        restoreEntryText();
+    } else if (event->matches(QKeySequence::Redo)) {
+        // Only the text on entry can be put back.
+    } else if (event->matches(QKeySequence::Cut) ||
+               (key == Qt::Key_Delete && mods == Qt::ShiftModifier)) {
+        cutText();
+    } else if (event->matches(QKeySequence::Paste) ||
+               (key == Qt::Key_Insert && mods == Qt::ShiftModifier)) {
+        pasteText();
+    } else if (event->matches(QKeySequence::Copy) ||
+               (key == Qt::Key_Insert && mods == Qt::ControlModifier)) {
+        copy();
+    } else if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        if (m_kind == Kind::Result)
+            seams::beep();
+        else if (digitKind())
+            eraseDigit();
+        else
+            QLineEdit::keyPressEvent(event);
+    } else if (const QString typed = event->text();
+               !typed.isEmpty() && typed.front().isPrint() &&
+               !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        for (const QChar c : typed)
+            typeCharacter(c, event->modifiers() & Qt::KeypadModifier);
+    } else {
+        // Movement, selection and keys of the window. Text may only change by the rules
+        // above: anything else that edits a digit string or a result is undone.
+        const QString before = text();
+        QLineEdit::keyPressEvent(event);
+        if (m_kind != Kind::Real && text() != before) {
+            setText(before);
+            seams::beep();
+        }
+    }
+}
+
+void ValueField::typeCharacter(QChar c, bool keypad) {
+    if (m_kind == Kind::Result) {
+        seams::beep();
+        return;
+    }
+    if (digitKind()) {
+        if (!editDigits(c)) seams::beep();
+        return;
+    }
+    const QChar sep = valuetext::decimalSeparator();
+    if (keypad && (c == u'.' || c == u',')) c = sep;
+    if (!isDigit(c) && c != u'-' && c != u' ' && c != sep) {
+        seams::beep();
+        return;
+    }
+    QString t = text();
+    int pos = cursorPosition();
+    if (hasSelectedText()) {
+        pos = selectionStart();
+        t.remove(pos, selectionLength());
+        t.insert(pos, c);
+    } else if (controller()->overtype() && pos < t.size()) {
+        t[pos] = c;
+    } else if (t.size() < kMaxText) {
+        t.insert(pos, c);
+    } else if (pos < t.size()) {
+        t.chop(1); // a full field pushes its last character out
+        t.insert(pos, c);
+    } else {
+        seams::beep();
+        return;
+    }
+    setText(t);
+    setCursorPosition(pos + 1);
+}
+
+// Digit-string typing of integer and retry entries: digits go on at the right end.
+// Returns false for a refused character.
+bool ValueField::editDigits(QChar c) {
+    const QString shown = text();
+    const bool whole = hasSelectedText() && selectedText() == shown;
+    bool negative = shown.startsWith(u'-');
+    QString digits = shown.mid(negative ? 1 : 0);
+    if (digits == u"0") digits.clear();
+    if (isDigit(c)) {
+        if (whole) digits.clear(), negative = false;
+        if (!digits.isEmpty() || c != u'0') {
+            if (digits.size() + (negative ? 1 : 0) >= d->digitPlaces) return false;
+            digits += c;
+        }
+    } else if (c == u'-' && m_kind == Kind::Retry) {
+        if (!negative && digits.size() >= d->digitPlaces) return false;
+        negative = !negative;
+    } else {
+        return false;
+    }
+    setText((negative ? QStringLiteral("-") : QString()) +
+            (digits.isEmpty() && !negative ? QStringLiteral("0") : digits));
+    return true;
+}
+
+void ValueField::eraseDigit() {
+    const QString shown = text();
+    QString next;
+    if (!(hasSelectedText() && selectedText() == shown)) {
+        next = shown == u"0" ? QString() : shown.chopped(shown.isEmpty() ? 0 : 1);
+    }
+    setText(next.isEmpty() ? QStringLiteral("0") : next);
+}
+
+void ValueField::restoreEntryText() {
+    if (m_kind == Kind::Result) {
+        seams::beep();
+        return;
+    }
+    setText(d->entryText);
+}
+
+void ValueField::cutText() {
+    if (m_kind == Kind::Result) {
+        seams::beep();
+        return;
+    }
+    if (!hasSelectedText()) return;
+    if (m_kind == Kind::Real) {
+        cut();
+    } else if (selectedText() == text()) {
+        copy();
+        setText(QStringLiteral("0"));
+    } else {
+        seams::beep(); // a digit string loses digits only from its right end
+    }
+}
+
+void ValueField::pasteText() {
+    if (m_kind == Kind::Result) {
+        seams::beep();
+        return;
+    }
+    const QString clip = QGuiApplication::clipboard()->text().trimmed();
+    const QString before = text();
+    if (digitKind()) {
+        for (const QChar c : clip) {
+            if (!editDigits(c)) {
+                setText(before);
+                seams::beep();
+                return;
+            }
+        }
+        return;
+    }
+    const QChar sep = valuetext::decimalSeparator();
+    const bool allowed = std::all_of(clip.begin(), clip.end(), [sep](QChar c) {
+        return isDigit(c) || c == u'-' || c == u' ' || c == sep;
+    });
+    QString t = before;
+    int pos = cursorPosition();
+    if (hasSelectedText()) {
+        pos = selectionStart();
+        t.remove(pos, selectionLength());
+    }
+    t.insert(pos, clip);
+    if (!allowed || t.size() > kMaxText) {
+        seams::beep();
+        return;
+    }
+    setText(t);
+    setCursorPosition(pos + static_cast<int>(clip.size()));
+}
+
+// The overtype caret is a block over the character it replaces.
+void ValueField::paintEvent(QPaintEvent *event) {
+    QLineEdit::paintEvent(event);
+    if (m_kind == Kind::Result || digitKind() || !hasFocus() || !controller()->overtype() ||
+        hasSelectedText())
+        return;
+    const QString t = text();
+    const int pos = cursorPosition();
+    const QFontMetrics fm = fontMetrics();
+    const QRect caret = cursorRect();
+    const int width = pos < t.size() ? fm.horizontalAdvance(t.at(pos)) : fm.averageCharWidth();
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.fillRect(QRect(caret.center().x(), caret.top(), width, caret.height()), Qt::white);
+}
+
+// The middle button would paste the X selection past the typing rules.
+void ValueField::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::MiddleButton) return event->accept();
+    QLineEdit::mousePressEvent(event);
+}
+
+void ValueField::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::MiddleButton) return event->accept();
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// The editing menu runs through the same rules as the keys.
+void ValueField::contextMenuEvent(QContextMenuEvent *event) {
+    QMenu menu(this);
+    const bool editable = m_kind != Kind::Result;
+    const bool selected = hasSelectedText();
+    if (editable) {
+        menu.addAction(QStringLiteral("&Undo"), this, &ValueField::restoreEntryText);
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Cu&t"), this, &ValueField::cutText)->setEnabled(selected);
+    }
+    menu.addAction(QStringLiteral("&Copy"), this, &QLineEdit::copy)->setEnabled(selected);
+    if (editable) menu.addAction(QStringLiteral("&Paste"), this, &ValueField::pasteText);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Select All"), this, &QLineEdit::selectAll);
+    menu.exec(event->globalPos());
+}

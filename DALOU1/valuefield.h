@@ -5,19 +5,30 @@
 
 #include <QLineEdit>
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <stdexcept>
 
-// Shared editing state of every value field of a window (insert or overtype mode).
+// Shared editing state of every value field of a window: insert or overtype mode, and the
+// one-failure-one-box rule of leaving a field.
 class EntryController : public QObject {
     Q_OBJECT
 public:
     explicit EntryController(QObject *parent = nullptr);
     bool overtype() const { return m_overtype; }
-    void setOvertype(bool on) { m_overtype = on; }
+    void setOvertype(bool on);
+    // Set when a field failed on leaving; cleared when a field next takes the focus normally.
+    bool reportBlocked() const { return m_reportBlocked; }
+    void setReportBlocked(bool on) { m_reportBlocked = on; }
+    // The controller of fields that were given none.
+    static EntryController *fallback();
+
+signals:
+    void overtypeChanged(bool on);
 
 private:
     bool m_overtype = false;
+    bool m_reportBlocked = false;
 };
 
 // Misuse of a field by a program ("Invalid data type for this field", a bad RangeHigh text).
@@ -61,11 +72,38 @@ public:
     // Code of the last validation: NoError, RangeError or TypeError.
     int errorCode() const;
 
+    // Message of an error code as the error box shows it; empty for NoError.
+    static QString errorMessage(int code);
+
 signals:
     // The error box of a failed leave has been closed.
     void errorBoxClosed();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+    bool digitKind() const { return m_kind == Kind::Integer || m_kind == Kind::Retry; }
+    EntryController *controller() const;
+    int validate();
+    void tidy();
+    void hideZero();
+    void report(int code);
+    void showErrorBox(int code);
+    void showOwnPage();
+    void typeCharacter(QChar c, bool keypad);
+    bool editDigits(QChar c);
+    void eraseDigit();
+    void restoreEntryText();
+    void cutText();
+    void pasteText();
+
     Kind m_kind;
     struct State;
     State *d;
