@@ -61,4 +61,36 @@ inline float erlangCRaw(float blocking, float agents, float traffic) noexcept {
     return narrow(b / (rho * b + (1.0L - rho)));
 }
 
+// ErlangC(n as a single, traffic) for rising n, carrying the Erlang B recursion from one
+// candidate to the next; each value is bit-identical to a fresh ErlangC call. The caller's
+// flags must be clear on entry (a fault of Erlang C is consumed here, as ErlangC would).
+class DelayForStaff {
+public:
+    explicit DelayForStaff(float traffic) noexcept
+        : traffic_(traffic)
+        , recursion_(traffic) {}
+
+    float operator()(std::int32_t n) noexcept {
+        if (traffic_ < 0) return 0;
+        const float agents = static_cast<float>(n);
+        const auto count = static_cast<std::int64_t>(agents);
+        float blocking = 0;
+        if (count < kCountLimit) {
+            recursion_.advanceTo(count);
+            blocking = clamp01(recursion_.value());
+        }
+        float v = erlangCRaw(blocking, agents, traffic_);
+        settle(v);
+        if (FaultGuard::faulted()) {
+            FaultGuard::clear();
+            return 0;
+        }
+        return clamp01(v);
+    }
+
+private:
+    float traffic_;
+    BRecursion recursion_;
+};
+
 } // namespace trf1::detail

@@ -3,10 +3,13 @@
 // return exactly what calling ErlangB / ErlangC afresh for every candidate returns.
 #include "bits.h"
 #include "plain_solvers.h"
+#include "trf1/recursion.h"
 #include "trf1/trf1.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -148,12 +151,31 @@ TEST(OnePass, TrunksForBlockingMatchesFreshErlangBPerCandidate) {
     }
 }
 
-// Above 2^24 agents a candidate reaches ErlangC rounded to the nearest single; the carried
-// recursion must follow that rounding. The plain solver is too slow here, so the answer is
-// checked against fresh ErlangC calls at the answer and the staff before it.
-TEST(OnePass, StaffAbove2To24FollowsSingleRounding) {
+// Above 2^24 agents a candidate reaches ErlangC rounded to the nearest single: the carried
+// recursion must stop at that rounded count and form rho from it. The plain solver is far too
+// slow there, so the carried Erlang C is checked directly against fresh ErlangC calls at
+// counts that round down, round up and are exact.
+TEST(OnePass, CarriedErlangCFollowsSingleRoundingAbove2To24) {
+    const float traffic = 16'773'120; // 2^24 - 4096: a delay well inside (0, 1) near 2^24
+    trf1::detail::DelayForStaff carried(traffic);
+    const std::int32_t checked[] = {16'777'215, 16'777'217, 16'777'219, 16'777'222};
+    std::size_t next = 0;
+    for (std::int32_t n = 16'777'200; n <= checked[3]; ++n) {
+        const float p = carried(n);
+        if (n != checked[next]) continue;
+        ++next;
+        const float fresh = trf1::ErlangC(static_cast<float>(n), traffic);
+        ASSERT_GT(fresh, 0.001f);
+        ASSERT_LT(fresh, 0.999f);
+        EXPECT_TRUE(SameBits(fresh, p)) << "n=" << n;
+    }
+}
+
+// The staffing solver at 20 million Erlangs: its answer meets the target with fresh ErlangC
+// calls and the staff below it does not.
+TEST(OnePass, StaffAt20MillionErlangsMeetsTargetWithFreshErlangC) {
     const std::int32_t h = 180;
-    const float c = 20'000'000.0f * 3600 / 180; // 20 million Erlangs
+    const float c = 20'000'000.0f * 3600 / 180;
     const float target = 0.8f;
     const float t = 20;
     const std::int32_t n = trf1::AgentsForServiceLevel(h, target, t, c);

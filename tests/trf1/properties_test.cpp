@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,10 @@ const std::vector<FlagCase> &flagCases() {
     return cases;
 }
 
+void PrintTo(const FlagCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
 class CallerFlags : public testing::TestWithParam<FlagCase> {};
 
 TEST_P(CallerFlags, NothingRaisedNothingCleared) {
@@ -250,6 +255,10 @@ const BadInput kBadInputs[] = {
     {"SearchTrafficInfiniteStep", [] { return SearchTraffic(10, 0.01f, kInf, 0); }, 0},
     {"SearchTrafficCandidateOverflow", [] { return SearchTraffic(10, 2, 3e38f, 3e38f); }, 0},
 };
+
+void PrintTo(const BadInput &row, std::ostream *out) {
+    *out << row.name;
+}
 
 class BadInputs : public testing::TestWithParam<BadInput> {};
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -21,6 +22,10 @@ struct WorkedValue {
     double rounded; // the figure as documented, to six significant digits
     float exact;    // the model's single, bit for bit
 };
+
+void PrintTo(const WorkedValue &row, std::ostream *out) {
+    *out << row.name;
+}
 
 class Worked : public testing::TestWithParam<WorkedValue> {};
 
