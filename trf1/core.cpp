@@ -3,6 +3,8 @@
 #include "trf1/recursion.h"
 #include "trf1/trf1.h"
 
+#include <cmath>
+
 namespace trf1 {
 
 using namespace detail;
@@ -25,11 +27,12 @@ float ErlangB(float trunks, float traffic) noexcept {
     if (lt(traffic, 0) || FaultGuard::faulted()) return 0;
     // Covers infinity too; only finite non-negative counts below 2^31 run the recursion.
     if (!(trunks < static_cast<float>(kCountLimit))) return 0;
+    // Infinite traffic makes the first step inf/inf, the invalid fault: no need to run on.
+    if (std::isinf(traffic)) return 0;
     BRecursion recursion(traffic);
     recursion.advanceTo(static_cast<std::int64_t>(trunks));
     float d = recursion.value();
     settle(d);
-    // Infinite traffic makes a step inf/inf or inf*0: the invalid fault.
     if (FaultGuard::faulted()) return 0;
     return clamp01(d);
 }

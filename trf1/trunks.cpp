@@ -23,6 +23,8 @@ float ErlangBRetry(float trunks, float traffic, float retryFraction) noexcept {
     if (lt(trunks, 0) || FaultGuard::faulted()) return 0;
     if (lt(traffic, 0) || FaultGuard::faulted()) return 0;
     if (!(trunks < static_cast<float>(kCountLimit))) return 0;
+    // Infinite traffic makes the first step inf/inf, the invalid fault.
+    if (std::isinf(traffic)) return 0;
     const std::int64_t n = static_cast<std::int64_t>(trunks);
     const long double r = ClampRange(retryFraction, 0, 1);
     const long double a = traffic;
@@ -34,12 +36,13 @@ float ErlangBRetry(float trunks, float traffic, float retryFraction) noexcept {
         d = static_cast<float>(t / (t + k));
         // Callers who retry raise this step's traffic by 1 / (1 - B r).
         const float f = narrow(1.0L / (1.0L - static_cast<long double>(d) * r));
+        if (std::isinf(f)) break; // the division by zero has ended the computation
         t = a * static_cast<long double>(c) * static_cast<long double>(f);
         d = static_cast<float>(t / (t + k));
         c = d;
     }
     settle(d);
-    // Retry 1 with a first step rounding to 1 divides by zero; infinite traffic is invalid.
+    // Retry 1 with a step rounding to a blocking of 1 divides by zero.
     if (FaultGuard::faulted()) return 0;
     return clamp01(d);
 }
