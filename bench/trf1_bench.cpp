@@ -73,7 +73,8 @@ void BM_AgentsForASA(benchmark::State &state) {
 }
 
 void erlangLoads(benchmark::internal::Benchmark *b) {
-    for (const std::int64_t erlangs : {10, 1000, 100000, 1000000, 20000000})
+    // 21,474,833 Erlangs: about the largest load under the starting-staff limit.
+    for (const std::int64_t erlangs : {10, 1000, 100000, 1000000, 20000000, 21474833})
         b->Arg(erlangs);
     b->Unit(benchmark::kMillisecond);
 }

@@ -243,6 +243,7 @@ const BadInput kBadInputs[] = {
     {"TrunksForBlockingInfiniteTraffic", [] { return TrunksForBlocking(kInf, 0.01f); }, 0},
     {"TrunksForBlockingInfiniteTrafficTargetOne", [] { return TrunksForBlocking(kInf, 1); }, 1},
     {"TrunksForBlockingBeyondTrunkCap", [] { return TrunksForBlocking(1.02e7f, 0.01f); }, 0},
+    {"TrunksForBlockingSearchPassesTrunkCap", [] { return TrunksForBlocking(1e7f, 0); }, 0},
     {"TrafficForBlockingNaNTrunks", [] { return TrafficForBlocking(kNaN, 0.01f); }, 0},
     {"TrafficForBlockingInfiniteTrunks", [] { return TrafficForBlocking(kInf, 0.01f); }, 0},
     {"TrafficForBlockingNaNTarget", [] { return TrafficForBlocking(10, kNaN); }, 0},
@@ -258,6 +259,12 @@ const BadInput kBadInputs[] = {
 
 void PrintTo(const BadInput &row, std::ostream *out) {
     *out << row.name;
+}
+
+// The last load whose starting staff fits the candidate budget is still solved.
+TEST(Limits, StartingStaffAtLimitIsSolved) {
+    EXPECT_GT(AgentsForServiceLevel(3600, 0.8f, 20, 21474833), 21474833);
+    EXPECT_GT(AgentsForASA(3600, 20, 21474833), 21474833);
 }
 
 class BadInputs : public testing::TestWithParam<BadInput> {};
