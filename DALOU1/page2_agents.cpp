@@ -26,6 +26,16 @@ double percentOf(float value) {
     return static_cast<double>(static_cast<long double>(value) * 100);
 }
 
+// Sets the percent field's upper limit from a text. A field that already failed has shown its
+// error box; reporting it again here would raise a new box after each box closes, without end,
+// because the activation that follows a box runs this refresh.
+void limitPercent(ValueField *field, const QString &text, double high) {
+    if (field->errorCode() == ValueField::NoError)
+        field->setRangeHigh(text);
+    else
+        field->setRange(field->RangeLow(), high);
+}
+
 // A staff of 0 counts as one agent where the solver needs a group.
 float atLeastOne(float staff) {
     return staff == 0 ? 1.0f : staff;
@@ -115,7 +125,7 @@ void UpdateAgentMode() {
     // Capped below the narrowed limit, so the limit set next never finds the value above it.
     if (static_cast<long double>(f->edagtpercent->RealValue()) > 99.9L)
         f->edagtpercent->setRealValue(99.9);
-    f->edagtpercent->setRangeHigh(QStringLiteral("99.99"));
+    limitPercent(f->edagtpercent, QStringLiteral("99.99"), 99.99);
 
     struct Mode {
         const char *bottom, *bottomUnit;
@@ -151,7 +161,7 @@ void UpdateAgentMode() {
     f->edagtpercent->setVisible(row3);
     f->lbagtpercent->setVisible(row3);
     // Answer times of up to 9999 seconds share the field with the percentage.
-    if (choice == 3) f->edagtpercent->setRangeHigh(QStringLiteral("9999"));
+    if (choice == 3) limitPercent(f->edagtpercent, QStringLiteral("9999"), 9999);
 
     f->lbagtextraleft->setText(QString::fromLatin1(mode.row4));
     f->lbagtextra->setText(QString::fromLatin1(mode.row4Unit));

@@ -47,9 +47,13 @@ inline void showPage(int index) {
 }
 
 // Tabs into the field (the whole text is then selected) and types over it; an empty text
-// deletes the selection.
+// deletes the selection. In a field that has the focus already, the text is selected by keys.
 inline void type(const char *name, const QString &text) {
     ValueField *const f = field(name);
+    if (f->hasFocus()) {
+        QTest::keyClick(f, Qt::Key_Home);
+        QTest::keyClick(f, Qt::Key_End, Qt::ShiftModifier);
+    }
     f->setFocus(Qt::TabFocusReason);
     if (text.isEmpty())
         QTest::keyClick(f, Qt::Key_Delete);

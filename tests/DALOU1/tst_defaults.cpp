@@ -133,7 +133,8 @@ void tst_defaults::errorBoxOnHiddenPageKeepsFocusInFailingField() {
     QCOMPARE(shown("edagtresulttop"), QStringLiteral("0"));
     QCOMPARE(shown("edTRKResultTop"), QStringLiteral("0"));
     QCOMPARE(Form1->OvcNotebook1->currentIndex(), page);
-    QCOMPARE(QApplication::focusWidget(), field(name.constData()));
+    // The window's focus child, which has the focus whenever the window is active.
+    QCOMPARE(Form1->focusWidget(), field(name.constData()));
     // One failure, one box: nothing further comes up.
     QTest::qWait(200);
     QCOMPARE(boxes.texts.size(), 1);
