@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Writing result files all-or-nothing: each goes to a temporary file beside its target and is
-// renamed into place only once every file is complete.
+// renamed into place only once every file is complete. A target that is not a regular file
+// (a device such as /dev/null, a pipe) is written in place instead, never replaced; a symbolic
+// link is followed, so the link stays and its file is replaced.
 #pragma once
 
 #include <string>
@@ -24,7 +26,8 @@ public:
 private:
     struct Staged {
         std::string target;
-        std::string temporary;
+        std::string temporary; // empty: written in place at Commit from `bytes`
+        std::string bytes;
     };
     std::vector<Staged> staged_;
 };

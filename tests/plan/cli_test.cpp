@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,6 +160,38 @@ TEST_F(PlannerRun, UnwritableOutputFailsWithoutPartialFiles) {
     EXPECT_NE(err.str().find("cannot write"), std::string::npos) << err.str();
     EXPECT_TRUE(out.str().empty());
     EXPECT_EQ(Files(), (std::vector<std::string>{"bad.csv", "day.csv"}));
+}
+
+// Renaming a finished file into place must never replace what is not a plain file: a link
+// stays a link (its file gets the plan), a pipe or device is written in place.
+TEST_F(PlannerRun, OutputThroughALinkKeepsTheLink) {
+    Write("target.csv", "old\n");
+    fs::create_symlink(dir / "target.csv", dir / "link.csv");
+    ASSERT_EQ(Run({"-o", Path("link.csv"), Path("day.csv")}), plan::kExitOk) << err.str();
+    EXPECT_TRUE(fs::is_symlink(dir / "link.csv"));
+    EXPECT_EQ(Read("target.csv").rfind("interval,calls", 0), 0u);
+}
+
+TEST_F(PlannerRun, OutputToAPipeWritesIntoThePipe) {
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A reader that does not block, so the run can open the pipe and the test cannot hang.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(Run({"-o", fifo.string(), Path("day.csv")}), plan::kExitOk) << err.str();
+    char buffer[4096] = {};
+    const auto got = ::read(reader, buffer, sizeof buffer - 1);
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    ASSERT_GT(got, 0);
+    EXPECT_EQ(std::string(buffer).rfind("interval,calls", 0), 0u);
+}
+
+TEST_F(PlannerRun, OutputToADirectoryIsRefused) {
+    fs::create_directory(dir / "sub");
+    EXPECT_EQ(Run({"-o", Path("sub"), Path("day.csv")}), plan::kExitWriteFailed);
+    EXPECT_TRUE(fs::is_directory(dir / "sub"));
+    EXPECT_TRUE(fs::is_empty(dir / "sub"));
 }
 
 struct UsageCase {
