@@ -274,6 +274,13 @@ void tst_agents::emptyAndZeroInputs_data() {
                                               << ""
                                               << "10"
                                               << "999999";
+    // The count is held in single precision: 16777217 calls are used as 16777216.
+    QTest::newRow("calls beyond single precision") << 5 << "60"
+                                                   << "16777217"
+                                                   << "3600"
+                                                   << ""
+                                                   << "16777216"
+                                                   << "100";
 }
 
 void tst_agents::emptyAndZeroInputs() {
