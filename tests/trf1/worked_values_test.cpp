@@ -29,12 +29,11 @@ void PrintTo(const WorkedValue &row, std::ostream *out) {
 
 class Worked : public testing::TestWithParam<WorkedValue> {};
 
-TEST_P(Worked, RoundsToDocumentedFigure) {
-    EXPECT_TRUE(RoundsTo(GetParam().rounded, GetParam().call()));
-}
-
-TEST_P(Worked, MatchesModelBitForBit) {
-    EXPECT_TRUE(SameBits(GetParam().exact, GetParam().call()));
+// Each documented case: its six-digit figure, and the model's single bit for bit.
+TEST_P(Worked, MatchesFigureAndModelBits) {
+    const float computed = GetParam().call();
+    EXPECT_TRUE(RoundsTo(GetParam().rounded, computed));
+    EXPECT_TRUE(SameBits(GetParam().exact, computed));
 }
 
 std::string rowName(const testing::TestParamInfo<WorkedValue> &info) {
