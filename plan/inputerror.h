@@ -4,10 +4,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace plan {
 
 // A fault in an input file. line and column count from 1; 0 means "the whole line/file".
+// The message reads "day.csv, line 3, column 7: expected ...".
 class InputError : public std::runtime_error {
 public:
     InputError(std::string file, int line, int column, const std::string &what)
@@ -24,8 +26,8 @@ private:
     static std::string Compose(const std::string &file, int line, int column,
                                const std::string &what) {
         std::string where = file;
-        if (line > 0) where += ":" + std::to_string(line);
-        if (column > 0) where += ":" + std::to_string(column);
+        if (line > 0) where += ", line " + std::to_string(line);
+        if (column > 0) where += ", column " + std::to_string(column);
         return where + ": " + what;
     }
 

@@ -130,7 +130,7 @@ TEST_F(PlannerRun, BadInputLeavesNoOutput) {
     const auto before = Files();
     EXPECT_EQ(Run({"-o", Path("old.csv"), "--chart", Path("new.svg"), Path("bad.csv")}),
               plan::kExitBadInput);
-    EXPECT_NE(err.str().find("bad.csv:3:7: expected the calls offered as a number"),
+    EXPECT_NE(err.str().find("bad.csv, line 3, column 7: expected the calls offered as a number"),
               std::string::npos)
         << err.str();
     EXPECT_TRUE(out.str().empty());
@@ -143,7 +143,8 @@ TEST_F(PlannerRun, BadProfileIsNamedAndLeavesNoOutput) {
     EXPECT_EQ(
         Run({"--shrinkage-profile", Path("shrink.csv"), "-o", Path("plan.csv"), Path("day.csv")}),
         plan::kExitBadInput);
-    EXPECT_NE(err.str().find("shrink.csv:2:11: expected a rate unit"), std::string::npos)
+    EXPECT_NE(err.str().find("shrink.csv, line 2, column 11: expected a rate unit"),
+              std::string::npos)
         << err.str();
     EXPECT_FALSE(fs::exists(dir / "plan.csv"));
 }

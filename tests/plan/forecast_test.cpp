@@ -75,7 +75,10 @@ TEST_P(BadForecastTest, NamesFileLineColumnAndWhatWasExpected) {
         EXPECT_EQ(e.line(), c.line);
         EXPECT_EQ(e.column(), c.column);
         EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-        EXPECT_EQ(std::string(e.what()).rfind("day.csv:", 0), 0u) << e.what();
+        const std::string where =
+            "day.csv" + (c.line > 0 ? ", line " + std::to_string(c.line) : "") +
+            (c.column > 0 ? ", column " + std::to_string(c.column) : "") + ": ";
+        EXPECT_EQ(std::string(e.what()).rfind(where, 0), 0u) << e.what();
     }
 }
 
