@@ -173,16 +173,17 @@ Forecast ReadForecast(std::istream &in, const std::string &source, std::int32_t 
         row.ahtSeconds = static_cast<std::int32_t>(aht);
 
         if (!forecast.rows.empty()) {
-            // Clock times belong to the next day once they stop rising.
-            if (clock)
-                while (row.startMinute <= previous)
+            // Clock times that fall back belong to the next day; the same time twice is a
+            // repeated row, not a day's gap.
+            if (clock && row.startMinute != previous)
+                while (row.startMinute < previous)
                     row.startMinute += kMinutesPerDay;
             const std::int64_t step = row.startMinute - previous;
+            if (step <= 0)
+                throw fail(cells[0].column, "expected a start later than the row above (" +
+                                                forecast.rows.back().start + "), found " +
+                                                cells[0].text);
             if (intervalMinutes == 0) {
-                if (step <= 0)
-                    throw fail(cells[0].column, "expected a start later than the row above (" +
-                                                    forecast.rows.back().start + "), found " +
-                                                    cells[0].text);
                 if (spacing == 0) {
                     spacing = step;
                 } else if (step != spacing) {

@@ -53,6 +53,8 @@ TEST(ReadForecast, ToleratesSpreadsheetHabits) {
 TEST(ReadForecast, IntervalOptionAllowsGapsAndOneRow) {
     EXPECT_EQ(Read("s,c,a\n08:00,1,1\n08:15,1,1\n09:00,1,1\n", 15).intervalMinutes, 15);
     EXPECT_EQ(Read("s,c,a\n08:00,1,1\n", 60).intervalMinutes, 60);
+    // Starts must still rise: a repeated or earlier date-time is a mistake, not a gap.
+    EXPECT_THROW(Read("s,c,a\n2026-03-02T08:00,1,1\n2026-03-02T08:00,1,1\n", 15), plan::InputError);
 }
 
 struct BadCase {
@@ -109,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "non-uniform spacing: expected a start 15 minutes after 08:15"},
         BadCase{"StartsGoBack", "s,c,a\n2026-03-02T08:00,1,1\n2026-03-02T07:45,1,1\n", 3, 1,
                 "later than the row above"},
+        BadCase{"RepeatedClockTime", "s,c,a\n08:00,1,1\n08:15,1,1\n08:15,1,1\n", 4, 1,
+                "later than the row above (08:15)"},
         BadCase{"OneRowCannotInfer", "s,c,a\n08:00,1,1\n", 2, 0, "give --interval"},
         BadCase{"UnclosedQuote", "s,c,a\n\"08:00,1,1\n", 2, 0, "quoted cell"}),
     [](const auto &info) { return std::string(info.param.name); });
