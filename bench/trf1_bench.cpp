@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Timings of the Erlang B recursion and of the solvers built on it. Each solver reports its
-// answer and the time of one ErlangB pass over that answer (erlangB_pass_ms), the floor that a
-// one-pass solver is measured against.
+// answer, the CPU time of one ErlangB pass over that answer (erlangB_pass_ms) and its own CPU
+// time per call divided by that pass (pass_ratio): a one-pass solver stays near 1.
 #include "trf1/trf1.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 
 namespace {
 
@@ -18,26 +18,46 @@ constexpr float kAnswerTime = 20;
 constexpr float kAsa = 20;
 constexpr float kBlocking = 0.01f;
 
-float callsPerHourFor(double erlangs) {
-    return static_cast<float>(erlangs * 3600 / kHandleTime);
+double cpuMs() {
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
-// Best of a few runs of one ErlangB over the given trunks, in milliseconds.
+// Best of a few runs of one ErlangB over the given trunks, in CPU milliseconds.
 double erlangBPassMs(float trunks, float traffic) {
     double best = 1e300;
     for (int i = 0; i < 3; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(trf1::ErlangB(trunks, traffic));
-        const std::chrono::duration<double, std::milli> spent =
-            std::chrono::steady_clock::now() - start;
-        best = std::min(best, spent.count());
+        const double start = cpuMs();
+        for (int k = 0; k < 20; ++k)
+            benchmark::DoNotOptimize(trf1::ErlangB(trunks, traffic));
+        best = std::min(best, (cpuMs() - start) / 20);
     }
     return best;
 }
 
-void report(benchmark::State &state, double answer, float traffic) {
+// Runs one solver call per iteration and reports it against one ErlangB pass over passTrunks
+// (0: over the solver's answer) at the given traffic.
+template <class Solve>
+void measure(benchmark::State &state, Solve solve, float passTrunks, float traffic) {
+    double answer = 0;
+    const double start = cpuMs();
+    for (auto _ : state) {
+        answer = solve();
+        benchmark::DoNotOptimize(answer);
+    }
+    const double perCall = (cpuMs() - start) / static_cast<double>(state.iterations());
+    const double pass =
+        erlangBPassMs(passTrunks > 0 ? passTrunks : static_cast<float>(answer), traffic);
     state.counters["answer"] = answer;
-    state.counters["erlangB_pass_ms"] = erlangBPassMs(static_cast<float>(answer), traffic);
+    state.counters["erlangB_pass_ms"] = pass;
+    state.counters["pass_ratio"] = perCall / pass;
+}
+
+float kAnswer(double answer) {
+    return static_cast<float>(answer);
+}
+
+float callsPerHourFor(std::int64_t erlangs) {
+    return static_cast<float>(static_cast<double>(erlangs) * 3600 / kHandleTime);
 }
 
 void BM_ErlangB(benchmark::State &state) {
@@ -53,23 +73,20 @@ BENCHMARK(BM_ErlangB)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_AgentsForServiceLevel(benchmark::State &state) {
-    const float calls = callsPerHourFor(static_cast<double>(state.range(0)));
-    std::int32_t answer = 0;
-    for (auto _ : state) {
-        answer = trf1::AgentsForServiceLevel(kHandleTime, kServiceLevel, kAnswerTime, calls);
-        benchmark::DoNotOptimize(answer);
-    }
-    report(state, answer, static_cast<float>(state.range(0)));
+    const float calls = callsPerHourFor(state.range(0));
+    measure(
+        state,
+        [calls] {
+            return trf1::AgentsForServiceLevel(kHandleTime, kServiceLevel, kAnswerTime, calls);
+        },
+        kAnswer, static_cast<float>(state.range(0)));
 }
 
 void BM_AgentsForASA(benchmark::State &state) {
-    const float calls = callsPerHourFor(static_cast<double>(state.range(0)));
-    std::int32_t answer = 0;
-    for (auto _ : state) {
-        answer = trf1::AgentsForASA(kHandleTime, kAsa, calls);
-        benchmark::DoNotOptimize(answer);
-    }
-    report(state, answer, static_cast<float>(state.range(0)));
+    const float calls = callsPerHourFor(state.range(0));
+    measure(
+        state, [calls] { return trf1::AgentsForASA(kHandleTime, kAsa, calls); }, kAnswer,
+        static_cast<float>(state.range(0)));
 }
 
 void erlangLoads(benchmark::internal::Benchmark *b) {
@@ -83,24 +100,23 @@ BENCHMARK(BM_AgentsForASA)->Apply(erlangLoads);
 
 void BM_TrunksForBlocking(benchmark::State &state) {
     const auto traffic = static_cast<float>(state.range(0));
-    float answer = 0;
-    for (auto _ : state) {
-        answer = trf1::TrunksForBlocking(traffic, kBlocking);
-        benchmark::DoNotOptimize(answer);
-    }
-    report(state, answer, traffic);
+    measure(
+        state, [traffic] { return trf1::TrunksForBlocking(traffic, kBlocking); }, kAnswer, traffic);
 }
-BENCHMARK(BM_TrunksForBlocking)->Arg(100)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// 10^7 Erlangs at 1 % is about the longest search below the trunk cap.
+BENCHMARK(BM_TrunksForBlocking)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond);
 
+// The search evaluates ErlangB over the given trunks once per bracket doubling and per pass
+// (up to 101), each at another traffic, so its pass_ratio counts those evaluations.
 void BM_TrafficForBlocking(benchmark::State &state) {
     const auto trunks = static_cast<float>(state.range(0));
-    float answer = 0;
-    for (auto _ : state) {
-        answer = trf1::TrafficForBlocking(trunks, kBlocking);
-        benchmark::DoNotOptimize(answer);
-    }
-    state.counters["answer"] = answer;
-    state.counters["erlangB_pass_ms"] = erlangBPassMs(trunks, answer);
+    measure(
+        state, [trunks] { return trf1::TrafficForBlocking(trunks, kBlocking); }, trunks, trunks);
 }
 BENCHMARK(BM_TrafficForBlocking)->Arg(24)->Arg(1000)->Arg(9999)->Unit(benchmark::kMillisecond);
 
