@@ -52,9 +52,7 @@ void measure(benchmark::State &state, Solve solve, float passTrunks, float traff
     state.counters["pass_ratio"] = perCall / pass;
 }
 
-float kAnswer(double answer) {
-    return static_cast<float>(answer);
-}
+constexpr float kAnswer = 0; // compare with a pass over the solver's answer
 
 float callsPerHourFor(std::int64_t erlangs) {
     return static_cast<float>(static_cast<double>(erlangs) * 3600 / kHandleTime);
