@@ -85,6 +85,8 @@ struct ValueField::State {
     bool returning = false;
     // The focus left for another program or a popup and will come back to the same edit.
     bool suspended = false;
+    // This field's failure holds the controller's report pending.
+    bool reporting = false;
 };
 
 ValueField::ValueField(Kind kind, QWidget *parent)
@@ -171,7 +173,6 @@ void ValueField::setRangeHigh(const QString &text) {
         if (hasFocus()) tidy();
         return;
     }
-    controller()->setReportBlocked(true);
     report(code);
 }
 
@@ -282,6 +283,9 @@ void ValueField::hideZero() {
 
 // Queued after the event that moved the focus: the focus comes back first, then the box.
 void ValueField::report(int code) {
+    controller()->setReportBlocked(true);
+    controller()->setReportPending(true);
+    d->reporting = true;
     QTimer::singleShot(0, this, [this, code] {
         showOwnPage();
         d->returning = true;
@@ -296,7 +300,13 @@ void ValueField::showErrorBox(int code) {
     const QPointer<QMessageBox> box = new ErrorBox(errorMessage(code), window());
     box->exec();
     delete box.data();
-    if (self) emit self->errorBoxClosed();
+    if (!self) return; // the window went while the box was up
+    d->reporting = false;
+    controller()->setReportPending(false);
+    // The box was the program's active window: the focus goes back to the field's window,
+    // also where no window manager hands it back.
+    if (window()->isVisible()) window()->activateWindow();
+    emit errorBoxClosed();
 }
 
 // Makes current every notebook or stack page that holds the field.
@@ -322,7 +332,7 @@ void ValueField::focusInEvent(QFocusEvent *event) {
     d->suspended = false;
     if (resumed && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
         return;
-    if (!d->returning) controller()->setReportBlocked(false);
+    if (!d->returning && !controller()->reportPending()) controller()->setReportBlocked(false);
     d->entryText = text();
     if (reason != Qt::MouseFocusReason) selectAll();
 }
@@ -345,7 +355,6 @@ void ValueField::focusOutEvent(QFocusEvent *event) {
         return;
     }
     if (controller()->reportBlocked()) return;
-    controller()->setReportBlocked(true);
     report(code);
 }
 

@@ -17,9 +17,12 @@ public:
     explicit EntryController(QObject *parent = nullptr);
     bool overtype() const { return m_overtype; }
     void setOvertype(bool on);
-    // Set when a field failed on leaving; cleared when a field next takes the focus normally.
+    // Set when a field failed on leaving; cleared when a field next takes the focus normally
+    // once that failure's box has been closed (pending until then).
     bool reportBlocked() const { return m_reportBlocked; }
     void setReportBlocked(bool on) { m_reportBlocked = on; }
+    bool reportPending() const { return m_reportPending; }
+    void setReportPending(bool on) { m_reportPending = on; }
     // The controller of fields that were given none.
     static EntryController *fallback();
 
@@ -29,6 +32,7 @@ signals:
 private:
     bool m_overtype = false;
     bool m_reportBlocked = false;
+    bool m_reportPending = false;
 };
 
 // Misuse of a field by a program ("Invalid data type for this field", a bad RangeHigh text).
