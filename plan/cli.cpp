@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -133,6 +134,9 @@ Settings ParseArgs(const std::vector<std::string> &args) {
 // Opens a named input file, or hands back `in` for "-".
 std::istream &OpenInput(const std::string &path, std::istream &in, std::ifstream &file) {
     if (path == "-") return in;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw InputError(path, 0, 0, "is a folder; expected a file");
     file.open(path, std::ios::binary);
     if (!file) throw InputError(path, 0, 0, "cannot open the file for reading");
     return file;
@@ -191,7 +195,7 @@ same calls, interval and AHT.
 
 The forecast is CSV: a header row, then one row per interval with its start (HH:MM, or an
 ISO 8601 date-time such as 2026-03-02T08:30), the calls offered and the average handle time
-in whole seconds. Further columns are ignored. HH:MM starts that stop rising continue on the
+in whole seconds. Further columns are ignored. HH:MM starts that fall back continue on the
 next day. Without FORECAST.csv, or with "-", the forecast is read from standard input.
 
 Goal (one of; default --sl 80/20):

@@ -152,6 +152,8 @@ TEST_F(PlannerRun, BadProfileIsNamedAndLeavesNoOutput) {
 TEST_F(PlannerRun, MissingInputFileIsBadInput) {
     EXPECT_EQ(Run({Path("none.csv")}), plan::kExitBadInput);
     EXPECT_NE(err.str().find("none.csv: cannot open"), std::string::npos) << err.str();
+    EXPECT_EQ(Run({dir.string()}), plan::kExitBadInput);
+    EXPECT_NE(err.str().find("is a folder"), std::string::npos) << err.str();
 }
 
 TEST_F(PlannerRun, UnwritableOutputFailsWithoutPartialFiles) {
