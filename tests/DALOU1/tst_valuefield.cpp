@@ -148,6 +148,8 @@ private slots:
     void oneFailureOneBox();
     void failureShowsItsPageAgain();
     void enterNeitherValidatesNorTidies();
+    void clickOnButtonTidiesBeforeItsHandler();
+    void pasteFollowsTypingRules();
     void leavingTheWindowDoesNotValidate();
     void destroyingTheWindowDoesNotReport();
     void rangeHighFromText();
@@ -396,25 +398,25 @@ void TestValueField::restoreOnEntryText() {
 
 void TestValueField::leaveTidies_data() {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("read");
     QTest::addColumn<QString>("tidied");
-    QTest::newRow("rounded to the places") << "12.345"
-                                           << "12.35";
-    QTest::newRow("trailing zero") << "5.10"
-                                   << "5.1";
-    QTest::newRow("leading point") << ".5"
-                                   << "0.5";
-    QTest::newRow("blanks") << " 7 "
-                            << "7";
-    QTest::newRow("at the limit") << "99.99"
-                                  << "99.99";
+    QTest::newRow("rounded to the places") << "12.345" << 12.345 << QStringLiteral("12.35");
+    QTest::newRow("trailing zero") << "5.10" << 5.1 << QStringLiteral("5.1");
+    QTest::newRow("leading point") << ".5" << 0.5 << QStringLiteral("0.5");
+    QTest::newRow("blanks") << " 7 " << 7.0 << QStringLiteral("7");
+    QTest::newRow("at the limit") << "99.99" << 99.99 << QStringLiteral("99.99");
+    QTest::newRow("deleted text") << "#" << 0.0 << QStringLiteral("0");
 }
 
 void TestValueField::leaveTidies() {
     QFETCH(QString, typed);
+    QFETCH(double, read);
     QFETCH(QString, tidied);
     BoxCloser closer;
+    w->percent->setRealValue(40);
     tabInto(w->percent);
-    QTest::keyClicks(w->percent, typed);
+    play(w->percent, typed);
+    QCOMPARE(w->percent->RealValue(), read); // as typed, without error
     QTest::keyClick(w->percent, Qt::Key_Tab);
     QCOMPARE(w->percent->text(), tidied);
     QCOMPARE(w->percent->errorCode(), 0);
@@ -533,6 +535,47 @@ void TestValueField::enterNeitherValidatesNorTidies() {
     QCOMPARE(w->percent->errorCode(), int(ValueField::RangeError));
     QTest::qWait(50);
     QVERIFY(closer.seen.isEmpty());
+}
+
+void TestValueField::clickOnButtonTidiesBeforeItsHandler() {
+    double read = -1;
+    connect(w->button, &QPushButton::clicked, this,
+            [this, &read] { read = w->percent->RealValue(); });
+    tabInto(w->percent);
+    QTest::keyClicks(w->percent, QStringLiteral("12.345"));
+    QTest::mouseClick(w->button, Qt::LeftButton);
+    QCOMPARE(read, 12.35);
+    QCOMPARE(w->percent->text(), QStringLiteral("12.35"));
+}
+
+void TestValueField::pasteFollowsTypingRules() {
+    QClipboard *const clip = QGuiApplication::clipboard();
+    tabInto(w->percent);
+    clip->setText(QStringLiteral("12.5"));
+    QTest::keyClick(w->percent, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->percent->text(), QStringLiteral("12.5"));
+    clip->setText(QStringLiteral("1e5"));
+    QTest::keyClick(w->percent, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(w->percent->text(), QStringLiteral("12.5"));
+    QCOMPARE(beeps, 1);
+    clip->setText(QStringLiteral("1234567890123"));
+    QTest::keyClick(w->percent, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->percent->text(), QStringLiteral("12.5"));
+    QCOMPARE(beeps, 2);
+    // Digit strings take pasted digits as typed ones.
+    tabInto(w->trunks);
+    clip->setText(QStringLiteral("42"));
+    QTest::keyClick(w->trunks, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w->trunks, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->trunks->text(), QStringLiteral("4242"));
+    QTest::keyClick(w->trunks, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->trunks->text(), QStringLiteral("4242"));
+    QCOMPARE(beeps, 3);
+    // Cut takes a whole digit string or nothing.
+    w->trunks->selectAll();
+    QTest::keyClick(w->trunks, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(w->trunks->text(), QStringLiteral("0"));
+    QCOMPARE(clip->text(), QStringLiteral("4242"));
 }
 
 void TestValueField::leavingTheWindowDoesNotValidate() {
