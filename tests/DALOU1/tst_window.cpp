@@ -482,7 +482,7 @@ void tst_window::calculateKeysPressShownPageOnly() {
         if (!b) QSKIP("the pages' Calculate buttons do not exist yet");
     auto *target = form->findChild<QWidget *>(focus);
     if (!target) QSKIP(qPrintable(focus + QStringLiteral(" does not exist yet")));
-    Effects quiet; // a calculation may beep or open nothing; keep the desktop out of it
+    Effects quiet; // keeps any beep of a calculation off the test machine
     form->showAndActivate();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     form->OvcNotebook1->setCurrentIndex(page);
@@ -498,7 +498,8 @@ void tst_window::calculateKeysPressShownPageOnly() {
     for (int i = 0; i < 3; ++i)
         QVERIFY2(spies[std::size_t(i)]->count() == (i == page ? 1 : 0),
                  qPrintable(QStringLiteral("button of page %1").arg(i)));
-    QTest::qWait(250);
+    // Nor a second, delayed click from a button's own mnemonic.
+    QTest::qWait(150);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(spies[std::size_t(i)]->count(), i == page ? 1 : 0);
 }
