@@ -87,6 +87,8 @@ struct ValueField::State {
     bool suspended = false;
     // This field's failure holds the controller's report pending.
     bool reporting = false;
+    // This field's error box has closed; the window has not yet given the focus back.
+    bool afterBox = false;
 };
 
 ValueField::ValueField(Kind kind, QWidget *parent)
@@ -164,7 +166,8 @@ void ValueField::setRangeHigh(const QString &text) {
         d->high = r.value;
     } else {
         const std::optional<double> r = valuetext::readReal(text, u'.');
-        if (!r) throw FieldError("'" + text.toStdString() + "' is not a valid number");
+        if (!r || text.trimmed().isEmpty())
+            throw FieldError("'" + text.toStdString() + "' is not a valid number");
         d->high = *r;
     }
     if (!isVisible() || !isEnabled()) return;
@@ -302,6 +305,7 @@ void ValueField::showErrorBox(int code) {
     delete box.data();
     if (!self) return; // the window went while the box was up
     d->reporting = false;
+    d->afterBox = true;
     controller()->setReportPending(false);
     // The box was the program's active window: the focus goes back to the field's window,
     // also where no window manager hands it back.
@@ -328,11 +332,15 @@ void ValueField::focusInEvent(QFocusEvent *event) {
     const Qt::FocusReason reason = event->reason();
     // Coming back from another program or a popup resumes the edit in progress; a focus
     // given while the window was inactive arrives with the window and counts as new.
-    const bool resumed = d->suspended;
-    d->suspended = false;
+    // The window coming back after this field's error box gives the field the focus anew
+    // (whole text selected), but that is no normal entry: one failure, one box.
+    const bool resumed = d->suspended && !d->afterBox;
+    const bool afterBox = d->afterBox;
+    d->suspended = d->afterBox = false;
     if (resumed && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
         return;
-    if (!d->returning && !controller()->reportPending()) controller()->setReportBlocked(false);
+    if (!d->returning && !afterBox && !controller()->reportPending())
+        controller()->setReportBlocked(false);
     d->entryText = text();
     if (reason != Qt::MouseFocusReason) selectAll();
 }

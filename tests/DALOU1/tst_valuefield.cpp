@@ -496,6 +496,7 @@ void TestValueField::oneFailureOneBox() {
     QCOMPARE(w->trunks->errorCode(), int(ValueField::RangeError));
     QTRY_VERIFY(w->isActiveWindow());
     QVERIFY(w->minutes->hasFocus());
+    QCOMPARE(w->minutes->selectedText(), QStringLiteral("123456"));
     w->trunks->setIntValue(5);
     // No box either from leaving the returned field before a field takes the focus anew.
     QTest::keyClick(w->minutes, Qt::Key_Tab);
@@ -644,6 +645,7 @@ void TestValueField::rangeHighFromText() {
     QCOMPARE(f->text(), QStringLiteral("12.35"));
     // Not a number: an exception, and the limit stays.
     QVERIFY_THROWS_EXCEPTION(FieldError, f->setRangeHigh(QStringLiteral("abc")));
+    QVERIFY_THROWS_EXCEPTION(FieldError, f->setRangeHigh(QString()));
     QVERIFY_THROWS_EXCEPTION(FieldError, w->minutes->setRangeHigh(QStringLiteral("9.5")));
     QCOMPARE(f->RangeHigh(), 9999.0);
     QCOMPARE(w->minutes->RangeHigh(), 99999.0);
