@@ -65,11 +65,14 @@ void PaintShape(QPainter &painter, const ChartShape &s) {
 bool RenderChartPng(const ChartDrawing &drawing, std::string &png, std::string &error) {
     std::unique_ptr<QGuiApplication> app;
     if (QGuiApplication::instance() == nullptr) {
-        // A command-line run has no display; the off-screen platform still provides fonts.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
+        // Painting an image needs no display, and a display platform without one would end
+        // the program; the off-screen platform still provides the fonts. The argument
+        // outranks a QT_QPA_PLATFORM of the user's.
+        static int argc = 3;
         static char name[] = "korvan-plan";
-        static char *argv[] = {name, nullptr};
+        static char option[] = "-platform";
+        static char platform[] = "offscreen";
+        static char *argv[] = {name, option, platform, nullptr};
         // Keep Qt's start-up notes (such as a missing XDG_RUNTIME_DIR) off the terminal.
         const QtMessageHandler previous =
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
