@@ -138,6 +138,7 @@ private slots:
     void realTyping();
     void fullFieldPushesOut();
     void overtypeIsSharedAndCarriesOver();
+    void overtypeCaretIsABlock();
     void decimalCommaTyping();
     void focusSelection();
     void restoreOnEntryText();
@@ -347,6 +348,27 @@ void TestValueField::overtypeIsSharedAndCarriesOver() {
     QTest::keyClicks(&lone, QStringLiteral("9"));
     QCOMPARE(lone.text(), QStringLiteral("92"));
     EntryController::fallback()->setOvertype(false);
+}
+
+void TestValueField::overtypeCaretIsABlock() {
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0); // a steady caret, so two pictures compare
+    w->percent->setRealValue(123);
+    w->percent->setFocus(Qt::MouseFocusReason);
+    w->percent->setCursorPosition(1);
+    const QImage insert = w->percent->grab().toImage();
+    QTest::keyClick(w->percent, Qt::Key_Insert);
+    const QImage overtype = w->percent->grab().toImage();
+    QTest::keyClick(w->percent, Qt::Key_Insert);
+    QApplication::setCursorFlashTime(flash);
+    QCOMPARE(overtype.size(), insert.size());
+    int changed = 0;
+    for (int y = 0; y < insert.height(); ++y)
+        for (int x = 0; x < insert.width(); ++x)
+            changed += insert.pixel(x, y) != overtype.pixel(x, y);
+    // A character cell inverted, not a one-pixel line.
+    QVERIFY2(changed >= 3 * w->percent->fontMetrics().height(),
+             qPrintable(QString::number(changed)));
 }
 
 void TestValueField::decimalCommaTyping() {
