@@ -133,8 +133,7 @@ void tst_defaults::errorBoxOnHiddenPageKeepsFocusInFailingField() {
     QCOMPARE(shown("edagtresulttop"), QStringLiteral("0"));
     QCOMPARE(shown("edTRKResultTop"), QStringLiteral("0"));
     QCOMPARE(Form1->OvcNotebook1->currentIndex(), page);
-    // The window's focus child, which has the focus whenever the window is active.
-    QCOMPARE(Form1->focusWidget(), field(name.constData()));
+    QTRY_COMPARE(QApplication::focusWidget(), field(name.constData()));
     // One failure, one box: nothing further comes up.
     QTest::qWait(200);
     QCOMPARE(boxes.texts.size(), 1);
@@ -177,6 +176,7 @@ void tst_defaults::errorBoxOnAgentsPageRefreshesOnce() {
     QTest::qWait(300);
     QCOMPARE(boxes.texts.size(), 1);
     QCOMPARE(activated.count(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), field("edagtminutes"));
 }
 
 QTEST_MAIN(tst_defaults)
