@@ -62,6 +62,14 @@ void tst_trunks::calculations_data() {
     QTest::newRow("calls offered in half an hour: from the unrounded workload")
         << 0 << Known{"30", {}, {}, "180", "1", "10"} << "2" << 45.0;
     QTest::newRow("hold time") << 1 << Known{"60", {}, "100", {}, "1", "10"} << "4" << 161.0;
+    // 990 trunks carry exactly 961 Erlangs at 1 %: half an hour is 480.5, an hour and a half
+    // 1441.5, and 16-second calls make the counts halves too. Halves go to the even neighbour.
+    QTest::newRow("calls offered: a half rounds down to even")
+        << 0 << Known{"30", {}, {}, "16", "1", "990"} << "480" << 108112.0;
+    QTest::newRow("calls offered: a half rounds up to even")
+        << 0 << Known{"90", {}, {}, "16", "1", "990"} << "1442" << 324338.0;
+    QTest::newRow("hold time: a half rounds to even")
+        << 1 << Known{"30", {}, "16", {}, "1", "990"} << "480" << 108112.0;
     // 100 calls of 180 seconds in an hour: 5 Erlangs; in half an hour: 10 Erlangs.
     QTest::newRow("blockage with half the callers retrying")
         << 2 << Known{"60", "50", "100", "180", {}, "10"} << "5" << 2.6744;
