@@ -79,6 +79,9 @@ void tst_trunks::calculations_data() {
         << 2 << Known{"30", "50", "100", "180", {}, "18"} << "10" << 1.10015;
     QTest::newRow("trunks for 1 % at 10 Erlangs")
         << 3 << Known{"30", {}, "100", "180", "1", {}} << "10" << 18.0;
+    // The largest load the fields allow: far beyond the model, which answers 0 at once.
+    QTest::newRow("trunks for a load beyond the model")
+        << 3 << Known{"1", {}, "99999999", "99999", "1", {}} << "166664994816" << 0.0;
 }
 
 void tst_trunks::calculations() {
