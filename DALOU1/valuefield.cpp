@@ -397,7 +397,8 @@ void ValueField::keyPressEvent(QKeyEvent *event) {
             QLineEdit::keyPressEvent(event);
     } else if (const QString typed = event->text();
                !typed.isEmpty() && typed.front().isPrint() &&
-               !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+               (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+                mods == (Qt::ControlModifier | Qt::AltModifier))) { // AltGr types too
         for (const QChar c : typed)
             typeCharacter(c, event->modifiers() & Qt::KeypadModifier);
     } else {
