@@ -2,6 +2,7 @@
 #include "valuetext.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -157,7 +158,7 @@ QString formatReal(double value, int decimals, QChar separator) {
         text = sign + fixedText(digits, decimals);
         stripFraction(text);
         if (text.size() > static_cast<std::size_t>(kMaxText))
-            text = sign + exponentText(digits, decimals + 1);
+            text = sign + exponentText(digits, std::min(decimals + 1, 17));
     }
     QString shown = QString::fromLatin1(text);
     shown.replace(u'.', separator);

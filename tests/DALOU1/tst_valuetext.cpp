@@ -70,6 +70,7 @@ void TestValueText::formatsReal_data() {
     QTest::newRow("mantissa carry adds a digit") << 9.996e20 << 2 << "1E+21";
     QTest::newRow("cut digit still takes a carry") << 1234999999999.9 << 3 << "1.235E+12";
     QTest::newRow("1e300") << 1e300 << 2 << "1E+300";
+    QTest::newRow("many places, exponent form") << 1.5e20 << 20 << "1.5E+20";
     QTest::newRow("-1.7e38") << -1.7e38 << 2 << "-1.7E+38";
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 2 << "INF";
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 2 << "NAN";
