@@ -79,6 +79,15 @@ void tst_trunks::calculations_data() {
         << 2 << Known{"30", "50", "100", "180", {}, "18"} << "10" << 1.10015;
     QTest::newRow("trunks for 1 % at 10 Erlangs")
         << 3 << Known{"30", {}, "100", "180", "1", {}} << "10" << 18.0;
+    // Empty divisors and counts: the guarded result is 0, the other one is still shown.
+    QTest::newRow("calls offered without seconds per call")
+        << 0 << Known{"60", {}, {}, "", "1", "10"} << "4" << 0.0;
+    QTest::newRow("hold time without calls")
+        << 1 << Known{"60", {}, "", {}, "1", "10"} << "4" << 0.0;
+    QTest::newRow("calls offered without trunks")
+        << 0 << Known{"60", {}, {}, "180", "1", ""} << "0" << 0.0;
+    QTest::newRow("trunks for a negative blocking target")
+        << 3 << Known{"30", {}, "100", "180", "-1", {}} << "10" << 0.0;
     // The largest load the fields allow: far beyond the model, which answers 0 at once.
     QTest::newRow("trunks for a load beyond the model")
         << 3 << Known{"1", {}, "99999999", "99999", "1", {}} << "166664994816" << 0.0;
