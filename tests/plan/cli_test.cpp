@@ -203,6 +203,9 @@ struct UsageCase {
     const char *says;
 };
 
+// Rows print as their names, in test listings and failures.
+void PrintTo(const UsageCase &row, std::ostream *out) { *out << row.name; }
+
 class PlannerUsage : public PlannerRun, public ::testing::WithParamInterface<UsageCase> {};
 
 TEST_P(PlannerUsage, IsRefusedWithExitTwo) {

@@ -65,6 +65,9 @@ struct BadCase {
     const char *says;
 };
 
+// Rows print as their names, in test listings and failures.
+void PrintTo(const BadCase &row, std::ostream *out) { *out << row.name; }
+
 class BadForecastTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadForecastTest, NamesFileLineColumnAndWhatWasExpected) {

@@ -13,6 +13,9 @@ struct TextCase {
     const char *text;
 };
 
+// Rows print as their names, in test listings and failures.
+void PrintTo(const TextCase &row, std::ostream *out) { *out << row.name; }
+
 class FieldTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(FieldTextTest, ShowsWhatTheFieldShows) {

@@ -22,6 +22,9 @@ struct UnitCase {
     double percent;
 };
 
+// Rows print as their names, in test listings and failures.
+void PrintTo(const UnitCase &row, std::ostream *out) { *out << row.name; }
+
 class ShrinkagePercentTest : public ::testing::TestWithParam<UnitCase> {};
 
 TEST_P(ShrinkagePercentTest, MatchesThePage) {
@@ -116,6 +119,9 @@ struct BadProfile {
     int line;
     const char *says;
 };
+
+// Rows print as their names, in test listings and failures.
+void PrintTo(const BadProfile &row, std::ostream *out) { *out << row.name; }
 
 class BadProfileTest : public ::testing::TestWithParam<BadProfile> {};
 

@@ -23,6 +23,9 @@ struct LoadCase {
     double workload;
 };
 
+// Rows print as their names, in test listings and failures.
+void PrintTo(const LoadCase &row, std::ostream *out) { *out << row.name; }
+
 class PageLoadTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(PageLoadTest, ConvertsAsTheAgentsPage) {
@@ -78,6 +81,9 @@ plan::PlanOptions Capped(plan::PlanOptions o, double cap) {
     return o;
 }
 
+// Rows print as their names, in test listings and failures.
+void PrintTo(const StaffCase &row, std::ostream *out) { *out << row.name; }
+
 class PlanIntervalTest : public ::testing::TestWithParam<StaffCase> {};
 
 TEST_P(PlanIntervalTest, StaffAndMeasures) {
@@ -121,6 +127,9 @@ struct ScheduleCase {
     double shrinkage;
     std::int64_t scheduled;
 };
+
+// Rows print as their names, in test listings and failures.
+void PrintTo(const ScheduleCase &row, std::ostream *out) { *out << row.name; }
 
 class ScheduledAgentsTest : public ::testing::TestWithParam<ScheduleCase> {};
 
