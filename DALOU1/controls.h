@@ -20,6 +20,6 @@ W *make(QWidget *parent, const char *name, const QRect &geometry, Args &&...args
 }
 
 // Member pointer and control in one step: KORVAN_PLACE(lbtrkcalls, parent, {..}, "Calls").
-#define KORVAN_PLACE(member, parent, geometry, ...)                                              \
-    (member = make<std::remove_pointer_t<decltype(member)>>(parent, #member, geometry          \
-                                                            __VA_OPT__(, ) __VA_ARGS__))
+#define KORVAN_PLACE(member, parent, geometry, ...)                                                \
+    (member = make<std::remove_pointer_t<decltype(member)>>(parent, #member,                       \
+                                                            geometry __VA_OPT__(, ) __VA_ARGS__))

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "picklist.h"
 
-PickList::PickList(QWidget *parent) : QComboBox(parent) {
+PickList::PickList(QWidget *parent)
+    : QComboBox(parent) {
     setEditable(false);
     connect(this, &QComboBox::activated, this, &PickList::userChanged);
 }
 
-int PickList::ItemIndex() const { return currentIndex(); }
+int PickList::ItemIndex() const {
+    return currentIndex();
+}
 
 void PickList::setItemIndex(int index) {
     setCurrentIndex(index >= 0 && index < count() ? index : -1);

@@ -27,7 +27,11 @@ bool openUrl(const QUrl &url) {
     return openFn() ? openFn()(url) : QDesktopServices::openUrl(url);
 }
 
-void setBeep(std::function<void()> fn) { beepFn() = std::move(fn); }
-void setOpenUrl(std::function<bool(const QUrl &)> fn) { openFn() = std::move(fn); }
+void setBeep(std::function<void()> fn) {
+    beepFn() = std::move(fn);
+}
+void setOpenUrl(std::function<bool(const QUrl &)> fn) {
+    openFn() = std::move(fn);
+}
 
 } // namespace seams

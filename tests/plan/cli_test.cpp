@@ -204,7 +204,9 @@ struct UsageCase {
 };
 
 // Rows print as their names, in test listings and failures.
-void PrintTo(const UsageCase &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const UsageCase &row, std::ostream *out) {
+    *out << row.name;
+}
 
 class PlannerUsage : public PlannerRun, public ::testing::WithParamInterface<UsageCase> {};
 

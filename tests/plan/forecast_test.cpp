@@ -66,7 +66,9 @@ struct BadCase {
 };
 
 // Rows print as their names, in test listings and failures.
-void PrintTo(const BadCase &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const BadCase &row, std::ostream *out) {
+    *out << row.name;
+}
 
 class BadForecastTest : public ::testing::TestWithParam<BadCase> {};
 

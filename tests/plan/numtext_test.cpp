@@ -14,7 +14,9 @@ struct TextCase {
 };
 
 // Rows print as their names, in test listings and failures.
-void PrintTo(const TextCase &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const TextCase &row, std::ostream *out) {
+    *out << row.name;
+}
 
 class FieldTextTest : public ::testing::TestWithParam<TextCase> {};
 

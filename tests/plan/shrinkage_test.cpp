@@ -23,7 +23,9 @@ struct UnitCase {
 };
 
 // Rows print as their names, in test listings and failures.
-void PrintTo(const UnitCase &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const UnitCase &row, std::ostream *out) {
+    *out << row.name;
+}
 
 class ShrinkagePercentTest : public ::testing::TestWithParam<UnitCase> {};
 
@@ -121,7 +123,9 @@ struct BadProfile {
 };
 
 // Rows print as their names, in test listings and failures.
-void PrintTo(const BadProfile &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const BadProfile &row, std::ostream *out) {
+    *out << row.name;
+}
 
 class BadProfileTest : public ::testing::TestWithParam<BadProfile> {};
 

@@ -24,7 +24,9 @@ struct LoadCase {
 };
 
 // Rows print as their names, in test listings and failures.
-void PrintTo(const LoadCase &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const LoadCase &row, std::ostream *out) {
+    *out << row.name;
+}
 
 class PageLoadTest : public ::testing::TestWithParam<LoadCase> {};
 
@@ -82,7 +84,9 @@ plan::PlanOptions Capped(plan::PlanOptions o, double cap) {
 }
 
 // Rows print as their names, in test listings and failures.
-void PrintTo(const StaffCase &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const StaffCase &row, std::ostream *out) {
+    *out << row.name;
+}
 
 class PlanIntervalTest : public ::testing::TestWithParam<StaffCase> {};
 
@@ -129,7 +133,9 @@ struct ScheduleCase {
 };
 
 // Rows print as their names, in test listings and failures.
-void PrintTo(const ScheduleCase &row, std::ostream *out) { *out << row.name; }
+void PrintTo(const ScheduleCase &row, std::ostream *out) {
+    *out << row.name;
+}
 
 class ScheduledAgentsTest : public ::testing::TestWithParam<ScheduleCase> {};
 
