@@ -160,8 +160,11 @@ double ValueField::RangeHigh() const {
 void ValueField::setRangeHigh(const QString &text) {
     // A program's text, so the point is always '.'.
     if (m_kind == Kind::Integer) {
+        // Digits with an optional sign; a bare sign holds no number.
+        const QString t = text.trimmed();
+        const bool digits = t.size() > (t.startsWith(u'-') ? 1 : 0);
         const valuetext::IntegerResult r = valuetext::validateInteger(text, kIntMin, kIntMax);
-        if (r.code != valuetext::Valid || text.trimmed().isEmpty())
+        if (r.code != valuetext::Valid || !digits)
             throw FieldError("'" + text.toStdString() + "' is not a valid integer value");
         d->high = r.value;
     } else {

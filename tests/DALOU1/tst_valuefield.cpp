@@ -669,6 +669,7 @@ void TestValueField::rangeHighFromText() {
     QVERIFY_THROWS_EXCEPTION(FieldError, f->setRangeHigh(QStringLiteral("abc")));
     QVERIFY_THROWS_EXCEPTION(FieldError, f->setRangeHigh(QString()));
     QVERIFY_THROWS_EXCEPTION(FieldError, w->minutes->setRangeHigh(QStringLiteral("9.5")));
+    QVERIFY_THROWS_EXCEPTION(FieldError, w->minutes->setRangeHigh(QStringLiteral("-")));
     QCOMPARE(f->RangeHigh(), 9999.0);
     QCOMPARE(w->minutes->RangeHigh(), 99999.0);
 }
