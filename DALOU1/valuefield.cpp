@@ -36,6 +36,16 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+// True when `after` is `before` with one run of characters removed and nothing added.
+bool isDeletion(const QString &before, const QString &after) {
+    if (after.size() >= before.size()) return false;
+    qsizetype prefix = 0;
+    while (prefix < after.size() && after[prefix] == before[prefix])
+        ++prefix;
+    const qsizetype rest = after.size() - prefix;
+    return QStringView(before).right(rest) == QStringView(after).right(rest);
+}
+
 // The modal error box: centred on the screen rather than on the window.
 class ErrorBox : public QMessageBox {
 public:
@@ -406,11 +416,16 @@ void ValueField::keyPressEvent(QKeyEvent *event) {
             typeCharacter(c, event->modifiers() & Qt::KeypadModifier);
     } else {
         // Movement, selection and keys of the window. Text may only change by the rules
-        // above: anything else that edits a digit string or a result is undone.
+        // above: a real entry may lose characters to an editing key, but whatever the line
+        // edit would insert (a letter with Alt or Meta, an invisible format or direction
+        // mark, a private-use character, an emoji) is a key that could not be typed.
         const QString before = text();
+        const int caret = cursorPosition();
         QLineEdit::keyPressEvent(event);
-        if (m_kind != Kind::Real && text() != before) {
+        const QString after = text();
+        if (after != before && !(m_kind == Kind::Real && isDeletion(before, after))) {
             setText(before);
+            setCursorPosition(caret);
             seams::beep();
         }
     }

@@ -136,6 +136,9 @@ private slots:
     void digitTyping();
     void realTyping_data();
     void realTyping();
+    void keysThatCannotBeTyped_data();
+    void keysThatCannotBeTyped();
+    void editingKeysStillDelete();
     void fullFieldPushesOut();
     void overtypeIsSharedAndCarriesOver();
     void overtypeCaretIsABlock();
@@ -301,6 +304,74 @@ void TestValueField::realTyping() {
     play(w->percent, keys);
     QCOMPARE(w->percent->text(), shown);
     QCOMPARE(this->beeps, beeps);
+}
+
+void TestValueField::keysThatCannotBeTyped_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("keyText");
+    struct Key {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    const QString x = QStringLiteral("x");
+    const QList<Key> keys = {
+        {"Alt+X", Qt::Key_X, Qt::AltModifier, x},
+        {"Alt+E", Qt::Key_E, Qt::AltModifier, QStringLiteral("e")},
+        {"Meta+X", Qt::Key_X, Qt::MetaModifier, x},
+        {"Alt+Shift+X", Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier, QStringLiteral("X")},
+        {"Alt+5", Qt::Key_5, Qt::AltModifier, QStringLiteral("5")},
+        {"zero-width space", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x200B))},
+        {"left-to-right mark", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x200E))},
+        {"right-to-left override", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x202E))},
+        {"soft hyphen", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x00AD))},
+        {"byte order mark", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0xFEFF))},
+        {"private use", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0xE000))},
+        {"emoji", Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(U"\U0001F600")},
+    };
+    for (const char *field : {"minutes", "retries", "percent"})
+        for (const Key &k : keys)
+            QTest::addRow("%s %s", field, k.name)
+                << QString::fromLatin1(field) << int(k.key) << int(k.modifiers) << k.text;
+}
+
+// A key that the typing rules do not take beeps and leaves the text as it was, in every
+// kind of entry: a real entry that looked like "12" but held an invisible mark read 0.
+void TestValueField::keysThatCannotBeTyped() {
+    QFETCH(QString, field);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, keyText);
+    ValueField *const f = field == u"minutes"   ? w->minutes
+                          : field == u"retries" ? w->retries
+                                                : w->percent;
+    tabInto(f);
+    QTest::keyClicks(f, QStringLiteral("12"));
+    QTest::keyClick(f, Qt::Key_Left);
+    QTest::sendKeyEvent(QTest::Click, f, Qt::Key(key), keyText, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f->text(), QStringLiteral("12"));
+    QCOMPARE(beeps, 1);
+    if (f == w->percent)
+        QCOMPARE(f->RealValue(), 12.0);
+    else if (f == w->minutes)
+        QCOMPARE(f->IntValue(), 12);
+}
+
+// Editing keys that only remove characters keep working in a real entry.
+void TestValueField::editingKeysStillDelete() {
+    ValueField *const f = w->extra;
+    w->tabs->setCurrentIndex(1);
+    tabInto(f);
+    QTest::keyClicks(f, QStringLiteral("123 456"));
+    QTest::keyClick(f, Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(f->text(), QStringLiteral("123 "));
+    QTest::keyClick(f, Qt::Key_Home);
+    QTest::keyClick(f, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(f->text(), QStringLiteral(""));
+    QCOMPARE(beeps, 0);
 }
 
 void TestValueField::fullFieldPushesOut() {
