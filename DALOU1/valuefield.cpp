@@ -530,7 +530,7 @@ void ValueField::pasteText() {
         seams::beep();
         return;
     }
-    const QString clip = QGuiApplication::clipboard()->text().trimmed();
+    QString clip = QGuiApplication::clipboard()->text().trimmed();
     const QString before = text();
     if (digitKind()) {
         for (const QChar c : clip) {
@@ -543,6 +543,7 @@ void ValueField::pasteText() {
         return;
     }
     const QChar sep = valuetext::decimalSeparator();
+    clip = valuetext::pastedReal(clip, sep);
     const bool allowed = std::all_of(clip.begin(), clip.end(), [sep](QChar c) {
         return isDigit(c) || c == u'-' || c == u' ' || c == sep;
     });

@@ -248,4 +248,27 @@ RealResult validateReal(const QString &text, QChar separator, double low, double
     return {Valid, *read};
 }
 
+QString pastedReal(const QString &clip, QChar separator) {
+    const qsizetype point = clip.indexOf(u'.');
+    if (separator == u'.' || point < 0 || clip.indexOf(u'.', point + 1) >= 0 ||
+        clip.contains(separator))
+        return clip;
+    // "1.234" may be a grouped 1234: a point followed by exactly three digits and preceded by
+    // one to three digits other than a lone 0 could be a group mark, so it stays as it is.
+    const auto digitsAround = [&clip](qsizetype from, int step) {
+        int n = 0;
+        for (qsizetype i = from; i >= 0 && i < clip.size() && isDigit(clip[i]); i += step)
+            ++n;
+        return n;
+    };
+    const int before = digitsAround(point - 1, -1);
+    const int after = digitsAround(point + 1, 1);
+    const bool endsAfterThree = point + 1 + after == clip.size();
+    const bool leadingZero = before == 1 && clip[point - 1] == u'0';
+    if (after == 3 && endsAfterThree && before >= 1 && before <= 3 && !leadingZero) return clip;
+    QString text = clip;
+    text[point] = separator;
+    return text;
+}
+
 } // namespace valuetext

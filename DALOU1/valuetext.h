@@ -55,4 +55,9 @@ struct RealResult {
 // Real entry or result: read as a real and compared with [low, high].
 RealResult validateReal(const QString &text, QChar separator, double low, double high);
 
+// Clipboard text as a real entry takes it: where the separator is not ".", a number written
+// with "." as its decimal point (as files and web pages hold it) gets the separator instead,
+// when it cannot be read as a "." thousands grouping; anything else is returned unchanged.
+QString pastedReal(const QString &clip, QChar separator);
+
 } // namespace valuetext

@@ -154,6 +154,7 @@ private slots:
     void enterNeitherValidatesNorTidies();
     void clickOnButtonTidiesBeforeItsHandler();
     void pasteFollowsTypingRules();
+    void pasteUnderDecimalComma();
     void leavingTheWindowDoesNotValidate();
     void destroyingTheWindowDoesNotReport();
     void rangeHighFromText();
@@ -670,6 +671,22 @@ void TestValueField::pasteFollowsTypingRules() {
     QTest::keyClick(w->trunks, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(w->trunks->text(), QStringLiteral("0"));
     QCOMPARE(clip->text(), QStringLiteral("4242"));
+}
+
+// Under a decimal comma, "12.5" from a file or a web page pastes as the number it reads as.
+void TestValueField::pasteUnderDecimalComma() {
+    valuetext::setDecimalSeparator(QChar(u','));
+    QClipboard *const clip = QGuiApplication::clipboard();
+    tabInto(w->percent);
+    clip->setText(QStringLiteral("12.5"));
+    QTest::keyClick(w->percent, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->percent->text(), QStringLiteral("12,5"));
+    QCOMPARE(w->percent->RealValue(), 12.5);
+    clip->setText(QStringLiteral("1.234"));
+    w->percent->selectAll();
+    QTest::keyClick(w->percent, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->percent->text(), QStringLiteral("12,5"));
+    QCOMPARE(beeps, 1);
 }
 
 void TestValueField::leavingTheWindowDoesNotValidate() {

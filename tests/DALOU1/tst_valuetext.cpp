@@ -30,6 +30,8 @@ private slots:
     void validatesReal_data();
     void validatesReal();
     void separatorOverrideAndRestore();
+    void pastedPointBecomesTheSeparator_data();
+    void pastedPointBecomesTheSeparator();
 };
 
 void TestValueText::formatsReal_data() {
@@ -257,6 +259,31 @@ void TestValueText::separatorOverrideAndRestore() {
     setDecimalSeparator(std::nullopt);
     const QString system = QLocale::system().decimalPoint();
     QCOMPARE(decimalSeparator(), system.isEmpty() ? QChar(u'.') : system.front());
+}
+
+void TestValueText::pastedPointBecomesTheSeparator_data() {
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("taken");
+    const QChar comma(u','), point(u'.');
+    QTest::newRow("decimal point under a comma") << "12.5" << comma << "12,5";
+    QTest::newRow("negative") << "-0.25" << comma << "-0,25";
+    QTest::newRow("lone leading point") << ".5" << comma << ",5";
+    QTest::newRow("zero before three decimals") << "0.125" << comma << "0,125";
+    QTest::newRow("four digits before three decimals") << "1234.567" << comma << "1234,567";
+    QTest::newRow("four decimals") << "1.2345" << comma << "1,2345";
+    QTest::newRow("could be a grouped thousand") << "1.234" << comma << "1.234";
+    QTest::newRow("two group marks") << "1.234.567" << comma << "1.234.567";
+    QTest::newRow("both marks") << "1.234,5" << comma << "1.234,5";
+    QTest::newRow("already the separator") << "12,5" << comma << "12,5";
+    QTest::newRow("point locale unchanged") << "12.5" << point << "12.5";
+}
+
+void TestValueText::pastedPointBecomesTheSeparator() {
+    QFETCH(QString, clip);
+    QFETCH(QChar, separator);
+    QFETCH(QString, taken);
+    QCOMPARE(valuetext::pastedReal(clip, separator), taken);
 }
 
 QTEST_APPLESS_MAIN(TestValueText)
