@@ -34,8 +34,9 @@ run)
         echo "korvan: no display found; start it under a virtual one with: xvfb-run -a ./korvan.sh run" >&2
         exit 1
     fi
-    # The Help link opens korvanhelp.htm from the working directory, which the build puts beside the program.
-    cd build/release/app && exec ./korvan
+    # Help finds its page as an installed program does: the build keeps it in share/doc/korvan
+    # beside app/, where the program looks for it; no need to start from the build folder.
+    exec build/release/app/korvan
     ;;
 test)
     install_missing
