@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -23,17 +22,33 @@ TEST(ManualPage, NamesEveryOptionOfTheHelp) {
     const std::string manual = ReadFile(KORVAN_PLAN_MANUAL);
     ASSERT_FALSE(manual.empty()) << KORVAN_PLAN_MANUAL;
     const std::string help = plan::PlannerHelp();
-    const std::regex option(R"((^|[\s,\[])(--?[a-z][a-z-]*))");
+    // Options: a word of lower-case letters and hyphens after "-" or "--", at the start of a
+    // line or after a space, a comma or "[".
+    const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
     std::set<std::string> options;
-    for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
-         it != std::sregex_iterator(); ++it)
-        options.insert((*it)[2]);
+    for (std::size_t at = 0; (at = help.find('-', at)) != std::string::npos;) {
+        const bool starts = at == 0 || std::string(" \n,[").find(help[at - 1]) != std::string::npos;
+        std::size_t end = at + (help.compare(at, 2, "--") == 0 ? 2 : 1);
+        const bool named = end < help.size() && lower(help[end]);
+        while (end < help.size() && (lower(help[end]) || help[end] == '-'))
+            ++end;
+        if (starts && named) options.insert(help.substr(at, end - at));
+        at = end;
+    }
     ASSERT_GT(options.size(), 10u) << "too few options found in the help text";
     for (const std::string &name : options) {
         std::string roff;
         for (const char c : name)
             roff += c == '-' ? std::string("\\-") : std::string(1, c);
-        EXPECT_NE(manual.find(roff), std::string::npos) << name << " is not in korvan-plan.1";
+        // Whole: "\-\-shrinkage" inside "\-\-shrinkage\-profile" does not count.
+        bool found = false;
+        for (std::size_t at = 0; !found && (at = manual.find(roff, at)) != std::string::npos;
+             at += roff.size()) {
+            const std::size_t after = at + roff.size();
+            found = after >= manual.size() ||
+                    (!lower(manual[after]) && manual.compare(after, 2, "\\-") != 0);
+        }
+        EXPECT_TRUE(found) << name << " is not in korvan-plan.1";
     }
 }
 
