@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Korvan quick start on Debian 12.
 #   ./korvan.sh run    install what is missing, build, start Korvan
-#   ./korvan.sh test   install what is missing, build, run every test (also under ASan + UBSan)
+#   ./korvan.sh test   install what is missing, build, run every test (also under ASan + UBSan),
+#                      then build the Debian package and check it
+#   ./korvan.sh package  install what is missing, build the Debian package and check it
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libbenchmark-dev
-          xvfb xauth fonts-liberation2)
+          xvfb xauth fonts-liberation2
+          dpkg-dev file desktop-file-utils appstream lintian)
 
 install_missing() {
     local missing=() p
@@ -26,6 +29,15 @@ build() { # preset
     cmake --build --preset "$1"
 }
 
+# The package build: the programs alone under /usr, no tests; then its contents and its
+# metadata checked. build/package/korvan_<version>_amd64.deb is the package.
+package() {
+    build package
+    rm -f build/package/korvan_*.deb
+    cpack --preset package >/dev/null
+    scripts/check-package.sh build/package/korvan_*_amd64.deb
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -34,8 +46,9 @@ run)
         echo "korvan: no display found; start it under a virtual one with: xvfb-run -a ./korvan.sh run" >&2
         exit 1
     fi
-    # The Help link opens korvanhelp.htm from the working directory, which the build puts beside the program.
-    cd build/release/app && exec ./korvan
+    # Help finds its page as an installed program does: the build keeps it in share/doc/korvan
+    # beside app/, where the program looks for it; no need to start from the build folder.
+    exec build/release/app/korvan
     ;;
 test)
     install_missing
@@ -45,9 +58,14 @@ test)
     QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$(nproc)"
     build sanitize
     ctest --preset sanitize -j "$(nproc)"
+    package
+    ;;
+package)
+    install_missing
+    package
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac

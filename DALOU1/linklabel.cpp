@@ -3,6 +3,8 @@
 
 #include "seams.h"
 
+#include "korvan_version.h"
+
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +15,19 @@ namespace {
 // The shell's open takes at most this many characters of a target.
 constexpr int maxTargetLength = 1023;
 constexpr int highlightTickMs = 100;
+
+// The absolute path of a local target: in the working directory, else in the documentation
+// folder of the install, found from the program's folder so that a moved install still finds
+// it; empty when it is in neither.
+QString localFile(const QString &target) {
+    const QDir installed(
+        QDir::cleanPath(seams::programFolder() + QStringLiteral("/" KORVAN_DOCDIR_FROM_BINDIR)));
+    for (const QDir &dir : {QDir::current(), installed}) {
+        const QFileInfo file(dir, target);
+        if (file.isFile()) return file.absoluteFilePath();
+    }
+    return {};
+}
 } // namespace
 
 LinkLabel::LinkLabel(const QString &caption, QWidget *parent)
@@ -47,8 +62,8 @@ bool LinkLabel::open(const QString &target) const {
     if (m_target == Target::LocalFile) {
         // The desktop opener reports success for a missing file and fails later, out of
         // sight: check the file first.
-        const QFileInfo file(QDir::current(), target);
-        return file.isFile() && seams::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+        const QString file = localFile(target);
+        return !file.isEmpty() && seams::openUrl(QUrl::fromLocalFile(file));
     }
     const QUrl url(target.contains(QStringLiteral("://")) ? target
                                                           : QStringLiteral("https://") + target,

@@ -12,7 +12,8 @@ class LinkLabel : public QLabel {
     Q_OBJECT
 public:
     // Web: a bare address such as "www.example.com", opened as https. LocalFile: a path
-    // resolved against the current working directory; it must exist.
+    // resolved against the current working directory or, when it is not there, against the
+    // installed documentation folder seen from the program's folder; it must exist.
     enum class Target { Web, LocalFile };
 
     explicit LinkLabel(const QString &caption, QWidget *parent = nullptr);

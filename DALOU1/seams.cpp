@@ -14,6 +14,10 @@ std::function<bool(const QUrl &)> &openFn() {
     static std::function<bool(const QUrl &)> fn;
     return fn;
 }
+std::function<QString()> &folderFn() {
+    static std::function<QString()> fn;
+    return fn;
+}
 } // namespace
 
 void beep() {
@@ -27,11 +31,18 @@ bool openUrl(const QUrl &url) {
     return openFn() ? openFn()(url) : QDesktopServices::openUrl(url);
 }
 
+QString programFolder() {
+    return folderFn() ? folderFn()() : QCoreApplication::applicationDirPath();
+}
+
 void setBeep(std::function<void()> fn) {
     beepFn() = std::move(fn);
 }
 void setOpenUrl(std::function<bool(const QUrl &)> fn) {
     openFn() = std::move(fn);
+}
+void setProgramFolder(std::function<QString()> fn) {
+    folderFn() = std::move(fn);
 }
 
 } // namespace seams

@@ -8,6 +8,8 @@
 #include "tilepanel.h"
 #include "valuefield.h"
 
+#include "korvan_version.h"
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,7 +93,7 @@ TForm1::~TForm1() {
 
 void TForm1::buildShell() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("DALO Korvan V2.8"));
+    setWindowTitle(QStringLiteral("DALO Korvan V" KORVAN_VERSION));
     // A fixed frame with system menu, minimise and close, and no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -2,6 +2,7 @@
 // Start-up: the application object and its settings, the main window, the message loop.
 #include "DALOU1.h"
 #include "application.h"
+#include "korvan_version.h"
 
 #include <QtGlobal>
 #include <cstdio>
@@ -17,6 +18,8 @@ int main(int argc, char *argv[]) {
     }
     KorvanApplication app(argc, argv);
     setUpApplication();
+    // Ties the window to its desktop entry (and its icon) on Wayland and in task bars.
+    KorvanApplication::setDesktopFileName(QStringLiteral(KORVAN_APP_ID));
     TForm1 form;
     form.showAndActivate();
     return KorvanApplication::exec();

@@ -8,6 +8,8 @@
 #include "plan/report.h"
 #include "plan/shrinkage.h"
 
+#include "korvan_version.h"
+
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -33,6 +35,7 @@ struct Settings {
     std::int32_t intervalMinutes = 0;
     bool table = false;
     bool help = false;
+    bool version = false;
 };
 
 double NumberArg(const std::string &option, const std::string &value, double low, double high,
@@ -73,6 +76,8 @@ Settings ParseArgs(const std::vector<std::string> &args) {
         };
         if (name == "-h" || name == "--help") {
             s.help = true;
+        } else if (name == "--version") {
+            s.version = true;
         } else if (name == "--sl") {
             const std::string v = value();
             const auto slash = v.find('/');
@@ -232,6 +237,7 @@ Output:
   --chart FILE             draw calls offered and agents required and scheduled per
                            interval as FILE.svg or FILE.png. Example: --chart day.svg
   -h, --help               show this help and exit.
+  --version                show the version and exit.
 
 The CSV columns are interval, calls, aht_seconds, workload_erlangs, agents_required,
 service_level_percent, asa_seconds, delayed_percent, occupancy_percent, agents_scheduled;
@@ -253,6 +259,10 @@ int RunPlanner(const std::vector<std::string> &args, std::istream &in, std::ostr
         const Settings settings = ParseArgs(args);
         if (settings.help) {
             out << PlannerHelp();
+            return out.flush() ? kExitOk : kExitWriteFailed;
+        }
+        if (settings.version) {
+            out << "korvan-plan " KORVAN_VERSION "\n";
             return out.flush() ? kExitOk : kExitWriteFailed;
         }
         return RunPlan(settings, in, out, png);

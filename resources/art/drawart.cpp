@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Draws Korvan's art into a folder: header.bmp (304 x 98, 24 bpp), tile.bmp (128 x 128,
-// 16 bpp with 5-6-5 masks) and korvan.ico (32 x 32 and 16 x 16, 16 colours).
-// Deterministic: the same build draws the same bytes. Usage: korvan_drawart <folder>
+// 16 bpp with 5-6-5 masks) and korvan.ico (32 x 32 and 16 x 16, 16 colours); header@2x.bmp and
+// tile@2x.bmp, the same pictures at twice the pixels for 2x screens; and the desktop icon in
+// icons/: korvan-<size>.png at 16, 32, 48, 64, 128 and 256 pixels and korvan.svg, all from one
+// set of shapes. Deterministic: the same build draws the same bytes. Usage: korvan_drawart <folder>
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -201,16 +204,18 @@ void drawAgent(QPainter &p, QPointF at, double s, QColor body, QColor set) {
 }
 
 // Header: deep blue band, the name Korvan, and calls flowing through a queue to three agents.
-// Only the top 73 rows show in the window; the rest continues the band.
-QImage header() {
-    QImage img(304, 98, QImage::Format_RGB32);
+// Only the top 73 rows show in the window; the rest continues the band. scale 2 draws the
+// same picture at twice the pixels.
+QImage header(int scale) {
+    QImage img(304 * scale, 98 * scale, QImage::Format_RGB32);
     QPainter p(&img);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient band(0, 0, 304, 98);
     band.setColorAt(0, QColor(0x0d, 0x2c, 0x4f));
     band.setColorAt(1, QColor(0x1f, 0x5c, 0x8c));
-    p.fillRect(img.rect(), band);
+    p.fillRect(QRectF(0, 0, 304, 98), band);
 
     // A faint Erlang-like load curve across the band.
     QPainterPath curve;
@@ -281,15 +286,17 @@ double noise(double x, double y, int cx, int cy, quint32 seed) {
 }
 
 // Background tile: light stone-grey paper with a soft fibre, pale enough for maroon and black.
-QImage tile() {
-    QImage img(128, 128, QImage::Format_RGB32);
-    for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 128; ++x) {
+// scale 2 samples the same texture at twice the pixels.
+QImage tile(int scale) {
+    QImage img(128 * scale, 128 * scale, QImage::Format_RGB32);
+    for (int py = 0; py < img.height(); ++py) {
+        for (int px = 0; px < img.width(); ++px) {
+            const double x = double(px) / scale, y = double(py) / scale;
             const double n = 0.5 * noise(x, y, 4, 4, 11) + 0.3 * noise(x, y, 16, 16, 23) +
                              0.2 * noise(x, y, 64, 64, 37);
             const double fibre = noise(x, y, 32, 8, 51) - 0.5;
             const double k = (n - 0.5) * 16 + fibre * 8;
-            img.setPixel(x, y,
+            img.setPixel(px, py,
                          qRgb(qBound(0, int(226 + k), 255), qBound(0, int(229 + k), 255),
                               qBound(0, int(224 + k), 255)));
         }
@@ -322,6 +329,148 @@ QImage icon(int size) {
     return img;
 }
 
+// One shape of the desktop icon in a 32-unit square: a filled outline, or a line stroked with
+// round ends. Both the PNG sizes and the SVG are drawn from the same shapes.
+struct Shape {
+    QPainterPath path;
+    QColor fill;   // invalid: not filled
+    QColor stroke; // invalid: not stroked
+    double width = 0;
+};
+
+QPainterPath ellipsePath(const QRectF &r) {
+    QPainterPath p;
+    p.addEllipse(r);
+    return p;
+}
+
+// Angles in degrees, counter-clockwise from three o'clock, as QPainter::drawArc takes them.
+QPainterPath arcPath(const QRectF &r, double start, double span) {
+    QPainterPath p;
+    p.arcMoveTo(r, start);
+    p.arcTo(r, start, span);
+    return p;
+}
+
+// The program icon's design in full colour and smooth: the navy tile, the agent in a headset and
+// the call waves. small: the plain figure and single wave that the 16-pixel icon has, which read
+// better than a headband at that size.
+QList<Shape> iconShapes(bool small) {
+    const QColor navy(0x00, 0x00, 0x80), white(Qt::white), yellow(0xff, 0xff, 0x00);
+    QPainterPath tilePath;
+    tilePath.addRoundedRect(QRectF(0, 0, 32, 32), 5, 5);
+    QList<Shape> shapes{{tilePath, navy, {}, 0}};
+    if (small) {
+        shapes.push_back({ellipsePath(QRectF(8, 8, 14, 14)), white, {}, 0});
+        QPainterPath body;
+        body.addRoundedRect(QRectF(4, 22, 22, 12), 6, 6);
+        shapes.push_back({body.intersected(tilePath), white, {}, 0});
+        shapes.push_back({arcPath(QRectF(20, 3, 9, 9), -40, 130), {}, yellow, 2});
+        return shapes;
+    }
+    // drawAgent's figure at (15, 22), scale 1.15.
+    const double s = 1.15, x = 15, y = 22;
+    shapes.push_back({ellipsePath(QRectF(x - 5 * s, y - 15 * s, 10 * s, 10 * s)), white, {}, 0});
+    QPainterPath shoulders;
+    shoulders.moveTo(x - 9 * s, y + 8 * s);
+    shoulders.cubicTo(x - 9 * s, y - 3 * s, x + 9 * s, y - 3 * s, x + 9 * s, y + 8 * s);
+    shoulders.closeSubpath();
+    shapes.push_back({shoulders, white, {}, 0});
+    shapes.push_back(
+        {arcPath(QRectF(x - 6.5 * s, y - 17 * s, 13 * s, 13 * s), 10, 160), {}, yellow, 1.4 * s});
+    QPainterPath boom;
+    boom.moveTo(x - 6 * s, y - 9 * s);
+    boom.lineTo(x - 3 * s, y - 5.5 * s);
+    shapes.push_back({boom, {}, yellow, 1.4 * s});
+    shapes.push_back(
+        {ellipsePath(QRectF(x - 3.8 * s, y - 6.6 * s, 2.4 * s, 2.4 * s)), yellow, {}, 0});
+    shapes.push_back({arcPath(QRectF(20, 3, 9, 9), -40, 130), {}, yellow, 2});
+    shapes.push_back({arcPath(QRectF(17, 0, 15, 15), -20, 100), {}, yellow, 2});
+    return shapes;
+}
+
+// PNG of the desktop icon at size x size pixels, antialiased, 96 dpi.
+QByteArray iconPng(int size) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+        for (const Shape &shape : iconShapes(size < 32)) {
+            if (shape.fill.isValid()) p.fillPath(shape.path, shape.fill);
+            if (shape.stroke.isValid())
+                p.strokePath(shape.path, QPen(shape.stroke, shape.width, Qt::SolidLine,
+                                              Qt::RoundCap, Qt::RoundJoin));
+        }
+    }
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
+    return bytes;
+}
+
+// Coordinates with at most three decimals and no trailing zeros; QString::number ignores the
+// locale.
+QString svgNumber(double v) {
+    QString t = QString::number(v, 'f', 3);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+QString svgPathData(const QPainterPath &path) {
+    QStringList d;
+    const auto point = [&path](int i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        return svgNumber(e.x) + QLatin1Char(',') + svgNumber(e.y);
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        switch (path.elementAt(i).type) {
+        case QPainterPath::MoveToElement:
+            d << QLatin1Char('M') + point(i);
+            break;
+        case QPainterPath::LineToElement:
+            d << QLatin1Char('L') + point(i);
+            break;
+        case QPainterPath::CurveToElement:
+            d << QLatin1Char('C') + point(i) + QLatin1Char(' ') + point(i + 1) + QLatin1Char(' ') +
+                     point(i + 2);
+            i += 2;
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    return d.join(QLatin1Char(' '));
+}
+
+// The scalable icon: the same shapes as the PNG sizes of 32 pixels and up.
+QByteArray iconSvg() {
+    QString svg =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+                       "viewBox=\"0 0 32 32\">\n");
+    for (const Shape &shape : iconShapes(false)) {
+        svg += QStringLiteral("  <path d=\"") + svgPathData(shape.path) + QLatin1Char('"');
+        if (shape.fill.isValid())
+            svg += QStringLiteral(" fill=\"") + shape.fill.name() + QLatin1Char('"');
+        else
+            svg += QStringLiteral(" fill=\"none\"");
+        if (shape.stroke.isValid())
+            svg += QStringLiteral(" stroke=\"") + shape.stroke.name() +
+                   QStringLiteral("\" stroke-width=\"") + svgNumber(shape.width) +
+                   QStringLiteral("\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
+        svg += QStringLiteral("/>\n");
+    }
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
+}
+
 bool save(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
@@ -341,8 +490,18 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    const bool ok = save(out.filePath(QStringLiteral("header.bmp")), bmp24(header())) &&
-                    save(out.filePath(QStringLiteral("tile.bmp")), bmp565(tile())) &&
-                    save(out.filePath(QStringLiteral("korvan.ico")), ico({icon(32), icon(16)}));
+    bool ok = save(out.filePath(QStringLiteral("header.bmp")), bmp24(header(1))) &&
+              save(out.filePath(QStringLiteral("tile.bmp")), bmp565(tile(1))) &&
+              save(out.filePath(QStringLiteral("korvan.ico")), ico({icon(32), icon(16)})) &&
+              save(out.filePath(QStringLiteral("header@2x.bmp")), bmp24(header(2))) &&
+              save(out.filePath(QStringLiteral("tile@2x.bmp")), bmp565(tile(2)));
+    const QDir icons(out.filePath(QStringLiteral("icons")));
+    if (ok && !icons.exists() && !out.mkdir(QStringLiteral("icons"))) {
+        std::fprintf(stderr, "korvan_drawart: cannot make %s\n", qPrintable(icons.path()));
+        ok = false;
+    }
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        ok = ok && save(icons.filePath(QStringLiteral("korvan-%1.png").arg(size)), iconPng(size));
+    ok = ok && save(icons.filePath(QStringLiteral("korvan.svg")), iconSvg());
     return ok ? 0 : 1;
 }
