@@ -93,7 +93,7 @@ TEST_F(PlannerRun, ReadsStandardInput) {
 
 TEST_F(PlannerRun, OutputFileAndChartAppearTogether) {
     ASSERT_EQ(Run({"--format", "table", "-o", Path("plan.txt"), "--chart", Path("day.svg"),
-                   Path("day.csv")}),
+                   "--shrinkage", "10", Path("day.csv")}),
               plan::kExitOk)
         << err.str();
     EXPECT_TRUE(out.str().empty());

@@ -18,7 +18,6 @@ protected:
         forecast.clockTimes = true;
         forecast.rows = {
             {"08:00", 480, 100, 180, 2}, {"08:30", 510, 95, 180, 3}, {"09:00", 540, 0, 0, 4}};
-        plan::PlanOptions options;
         options.shrinkagePercent = 22.5;
         result = plan::PlanForecast(forecast, options);
     }
@@ -32,12 +31,14 @@ protected:
     }
 
     plan::Forecast forecast;
+    plan::PlanOptions options;
     plan::Plan result;
 };
 
-TEST_F(SmallPlan, CsvRowsAndTotals) {
+// One row per interval and nothing else: a spreadsheet sums or charts every row.
+TEST_F(SmallPlan, CsvHoldsOnlyIntervalRows) {
     const auto lines = Lines(plan::PlanCsv(forecast, result));
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], plan::kCsvHeader);
     const auto cells = [](const std::string &line) {
         std::vector<std::string> out;
@@ -61,27 +62,35 @@ TEST_F(SmallPlan, CsvRowsAndTotals) {
     EXPECT_EQ(second[4], "13");
     EXPECT_EQ(second[9], "17");
     EXPECT_EQ(lines[3], "09:00,0,0,0,1,100,0,0,0,2");
-    // 14 + 13 + 1 agents for half an hour each; 19 + 17 + 2 scheduled.
-    EXPECT_EQ(lines[4], "total,195,,,14,,,,,19");
 }
 
-TEST_F(SmallPlan, TableIsAlignedWithTotalsUnderARule) {
+// 14 + 13 + 1 agents for half an hour each; 19 + 17 + 2 scheduled.
+TEST_F(SmallPlan, SummaryGivesTheTotalsWithTheirUnits) {
+    EXPECT_EQ(plan::PlanSummary(forecast, result), "Totals over 3 intervals of 30 minutes:\n"
+                                                   "  Calls offered     195 calls\n"
+                                                   "  Agents required    14 agent-hours\n"
+                                                   "  Agents scheduled   19 agent-hours\n");
+}
+
+TEST_F(SmallPlan, TableIsAlignedWithTheSummaryUnderARule) {
     const auto lines = Lines(plan::PlanTable(forecast, result));
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0].rfind("Interval", 0), 0u);
     EXPECT_EQ(lines[1].find_first_not_of('-'), std::string::npos);
-    EXPECT_EQ(lines[6].rfind("Total (agent-hours)", 0), 0u);
-    for (const auto &line : lines)
-        EXPECT_EQ(line.size(), lines[1].size()) << line;
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(lines[i].size(), lines[1].size()) << lines[i];
+    EXPECT_EQ(lines[5], lines[1]);
+    const auto summary = Lines(plan::PlanSummary(forecast, result));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end()), summary);
 }
 
 TEST_F(SmallPlan, ChartHasTheThreeSeriesLabelledAxesAndLegend) {
-    const std::string svg = plan::ChartSvg(plan::DrawPlanChart(forecast, result));
-    for (const char *part :
-         {"<svg", "id=\"calls-offered\"", "id=\"agents-required\"", "id=\"agents-scheduled\"",
-          "Calls offered (left axis)", "Agents required (right axis)",
-          "Agents scheduled after shrinkage (right axis)", "Calls offered per interval",
-          "Agents (FTE)", "Interval start (30-minute intervals)", ">08:00<", "</svg>"})
+    const std::string svg = plan::ChartSvg(plan::DrawPlanChart(forecast, result, options));
+    for (const char *part : {"<svg", "id=\"calls-offered\"", "id=\"agents-required\"",
+                             "id=\"agents-scheduled\"", "Calls offered (left axis)",
+                             "Agents required (right axis)", "Agents scheduled (right axis)",
+                             "Calls offered per interval", "Agents and workload (Erlangs)",
+                             "Interval start (30-minute intervals)", ">08:00<", "</svg>"})
         EXPECT_NE(svg.find(part), std::string::npos) << part;
 
     // Each series steps across every interval: two points per interval.
@@ -93,7 +102,7 @@ TEST_F(SmallPlan, ChartHasTheThreeSeriesLabelledAxesAndLegend) {
 }
 
 TEST_F(SmallPlan, ChartSeriesFollowTheValues) {
-    const plan::ChartDrawing d = plan::DrawPlanChart(forecast, result);
+    const plan::ChartDrawing d = plan::DrawPlanChart(forecast, result, options);
     const auto series = [&d](const char *group) {
         for (const auto &s : d.shapes)
             if (s.group == group) return s.points;
@@ -118,7 +127,7 @@ TEST(Chart, AYearIsMergedToOneColumnPerPixelKeepingPeaks) {
         f.rows.push_back({"2026-01-01T00:00", 20454LL * 1440 + i * 15, calls, 180, i + 2});
         p.intervals.push_back({0, i == 20000 ? 70 : 10, 0, 0, 0, 0, i == 20000 ? 90 : 13});
     }
-    const plan::ChartDrawing d = plan::DrawPlanChart(f, p);
+    const plan::ChartDrawing d = plan::DrawPlanChart(f, p, {});
     for (const auto &s : d.shapes) {
         if (s.group != plan::kRequiredSeries) continue;
         EXPECT_LE(s.points.size(), 2000u);
