@@ -261,14 +261,15 @@ void RefuseSharedFiles(const Settings &s, const StandardStreams &streams) {
     std::vector<Named> inputs, outputs;
     const auto addInput = [&](const char *role, const std::string &path) {
         if (path == "-")
-            inputs.push_back({role, "standard input", IdentityOfDescriptor(streams.inputFd)});
+            inputs.push_back({role, "on standard input", IdentityOfDescriptor(streams.inputFd)});
         else if (!path.empty())
             inputs.push_back({role, path, IdentityOfPath(path)});
     };
     addInput("forecast", s.forecastPath);
     addInput("shrinkage profile", s.profilePath);
     if (s.outputPath.empty() || s.outputPath == "-")
-        outputs.push_back({"plan", "standard output", IdentityOfDescriptor(streams.outputFd)});
+        outputs.push_back(
+            {"plan (standard output)", "standard output", IdentityOfDescriptor(streams.outputFd)});
     else
         outputs.push_back({"plan (-o)", s.outputPath, IdentityOfPath(s.outputPath)});
     if (!s.chartPath.empty())

@@ -217,6 +217,10 @@ void OutputFiles::Stage(const std::string &path, std::string bytes) {
         return;
     }
 
+    // Renaming needs only the folder's permission; a file that a redirect may not write is
+    // not replaced either.
+    if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) Fail(path, errno);
+
     if (!exists || (reached.st_nlink == 1 && !where.empty())) {
         // A temporary beside the file, named after it (cut to fit a 255-byte name) so that one
         // left by a power cut tells whose it is.

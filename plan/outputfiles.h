@@ -14,8 +14,9 @@
 // A regular file is written in place instead of replaced when no temporary file can be made
 // beside it (a writable file in a read-only folder), when the temporary cannot be given the
 // file's owner and group, and when the file has more than one hard link: then every name of
-// the file shows the new contents, as after a shell redirect. A new file gets the mode that
-// the umask leaves of 0666, as from a shell redirect.
+// the file shows the new contents, as after a shell redirect. A file that a redirect may not
+// write (no write permission) is refused, not replaced. A new file gets the mode that the
+// umask leaves of 0666, as from a shell redirect.
 //
 // Symbolic links are followed by the kernel only, never resolved here. The name is looked up
 // with open(2) as a shell redirect `>` looks it up, so where the kernel refuses to follow a
