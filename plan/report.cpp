@@ -38,7 +38,7 @@ Cells RowCells(const ForecastRow &row, const IntervalPlan &p) {
 
 // Pads each number from column `first` on to its column's count of decimals, so that the
 // points line up.
-template <typename Rows> void AlignDecimals(Rows &rows, std::size_t first) {
+void AlignDecimals(std::vector<Cells> &rows, std::size_t first) {
     const auto decimalsOf = [](const std::string &text) -> std::size_t {
         const auto point = text.find('.');
         return point == std::string::npos || text.find('E') != std::string::npos
@@ -125,11 +125,10 @@ std::string PlanSummary(const Forecast &forecast, const Plan &plan) {
     const auto count = [](std::size_t n, const char *unit) {
         return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
     };
-    std::vector<std::array<std::string, 3>> lines = {
-        {"Calls offered", FieldText(plan.totals.calls, 2), "calls"},
-        {"Agents required", FieldText(plan.totals.agentHoursRequired, 2), "agent-hours"},
-        {"Agents scheduled", FieldText(plan.totals.agentHoursScheduled, 2), "agent-hours"}};
-    AlignDecimals(lines, 1);
+    const std::array<std::array<std::string, 3>, 3> lines = {
+        {{"Calls offered", FieldText(plan.totals.calls, 2), "calls"},
+         {"Agents required", FieldText(plan.totals.agentHoursRequired, 2), "agent-hours"},
+         {"Agents scheduled", FieldText(plan.totals.agentHoursScheduled, 2), "agent-hours"}}};
     std::size_t label = 0, number = 0;
     for (const auto &line : lines) {
         label = std::max(label, line[0].size());
