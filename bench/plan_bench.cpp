@@ -91,7 +91,7 @@ void BM_ChartYear(benchmark::State &state) {
     const plan::Forecast forecast = plan::ReadForecast(in, "year.csv", 0);
     const plan::Plan result = plan::PlanForecast(forecast, Options());
     for (auto _ : state)
-        benchmark::DoNotOptimize(plan::ChartSvg(plan::DrawPlanChart(forecast, result)));
+        benchmark::DoNotOptimize(plan::ChartSvg(plan::DrawPlanChart(forecast, result, Options())));
 }
 BENCHMARK(BM_ChartYear)->Unit(benchmark::kMillisecond);
 

@@ -11,12 +11,15 @@
 namespace plan {
 namespace {
 
-constexpr double kLeft = 90, kRight = 910, kTop = 78, kBottom = 440;
+constexpr double kLeft = 90, kRight = 910, kTop = 96, kBottom = 452;
 constexpr const char *kCallsFill = "#a6cee3";
 constexpr const char *kCallsLine = "#1f78b4";
+constexpr const char *kWorkloadColour = "#7570b3";
 constexpr const char *kRequiredColour = "#d95f02";
 constexpr const char *kScheduledColour = "#1b7837";
 constexpr const char *kInk = "#222222";
+constexpr const char *kSubtleInk = "#444444";
+constexpr const char *kMiddleDot = " \xC2\xB7 ";
 constexpr const char *kGrid = "#dddddd";
 constexpr int kDivisions = 5;
 
@@ -66,7 +69,7 @@ std::string TickLabel(const Forecast &forecast, const ForecastRow &row, std::int
 }
 
 struct Columns {
-    std::vector<double> calls, required, scheduled;
+    std::vector<double> calls, workload, required, scheduled;
     std::size_t rowsPerColumn = 1;
     std::int64_t columnMinutes = 0; // clock span of a merged column, 0 when not merged
 };
@@ -93,11 +96,13 @@ Columns MergeColumns(const Forecast &forecast, const Plan &plan, std::size_t lim
     }
     const std::size_t count = (n + c.rowsPerColumn - 1) / c.rowsPerColumn;
     c.calls.assign(count, 0);
+    c.workload.assign(count, 0);
     c.required.assign(count, 0);
     c.scheduled.assign(count, 0);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t k = i / c.rowsPerColumn;
         c.calls[k] = std::max(c.calls[k], static_cast<double>(forecast.rows[i].calls));
+        c.workload[k] = std::max(c.workload[k], plan.intervals[i].workloadErlangs);
         c.required[k] =
             std::max(c.required[k], static_cast<double>(plan.intervals[i].agentsRequired));
         c.scheduled[k] =
@@ -153,8 +158,8 @@ void AddAxes(ChartDrawing &d, double callsTop, double agentsTop) {
     ChartShape left =
         Text("axes", 28, (kTop + kBottom) / 2, "Calls offered per interval", 13, A::Middle);
     left.vertical = true;
-    ChartShape right =
-        Text("axes", kRight + 62, (kTop + kBottom) / 2, "Agents (FTE)", 13, A::Middle);
+    ChartShape right = Text("axes", kRight + 62, (kTop + kBottom) / 2,
+                            "Agents and workload (Erlangs)", 13, A::Middle);
     right.vertical = true;
     d.shapes.push_back(left);
     d.shapes.push_back(right);
@@ -215,21 +220,31 @@ void AddTimeAxis(ChartDrawing &d, const Forecast &forecast, std::size_t slots,
                             ChartShape::Anchor::Middle));
 }
 
-void AddLegend(ChartDrawing &d) {
+// One row of entries centred over the chart; the scheduled staff only when it is drawn.
+void AddLegend(ChartDrawing &d, bool scheduled) {
     struct Entry {
         const char *label;
         const char *colour;
         bool area;
         bool dashed;
     };
-    static constexpr Entry kEntries[] = {
+    std::vector<Entry> entries = {
         {"Calls offered (left axis)", kCallsLine, true, false},
+        {"Workload (right axis)", kWorkloadColour, false, false},
         {"Agents required (right axis)", kRequiredColour, false, false},
-        {"Agents scheduled after shrinkage (right axis)", kScheduledColour, false, true},
     };
-    double x = kLeft;
-    const double y = 52;
-    for (const auto &e : kEntries) {
+    if (scheduled)
+        entries.push_back({"Agents scheduled (right axis)", kScheduledColour, false, true});
+    // About 7.2 pixels per character at 13 pixels: a swatch, a gap, the label, a space.
+    const auto widthOf = [](const Entry &e) {
+        return 38 + 7.2 * static_cast<double>(std::char_traits<char>::length(e.label));
+    };
+    double total = -6;
+    for (const auto &e : entries)
+        total += widthOf(e);
+    double x = std::max(10.0, (d.width - total) / 2);
+    const double y = 76;
+    for (const auto &e : entries) {
         if (e.area) {
             ChartShape box;
             box.kind = ChartShape::Kind::Polygon;
@@ -244,8 +259,51 @@ void AddLegend(ChartDrawing &d) {
             d.shapes.push_back(line);
         }
         d.shapes.push_back(Text("legend", x + 32, y, e.label, 13, ChartShape::Anchor::Start));
-        x += 38 + 7.2 * static_cast<double>(std::char_traits<char>::length(e.label));
+        x += widthOf(e);
     }
+}
+
+// "Goal: 80% of calls answered within 20 s · occupancy cap 85% · shrinkage 22.5%".
+std::string OptionsText(const PlanOptions &o) {
+    const auto percent = [](double v) { return FieldText(v, 2) + "%"; };
+    const auto seconds = [](double v) { return FieldText(v, 2) + " s"; };
+    std::string text = o.goal == Goal::ServiceLevel
+                           ? "Goal: " + percent(o.serviceLevelPercent) +
+                                 " of calls answered within " + seconds(o.answerSeconds)
+                           : "Goal: average speed of answer at most " + seconds(o.asaSeconds) +
+                                 ", service level within " + seconds(o.answerSeconds);
+    text += kMiddleDot;
+    text += o.maxOccupancyPercent > 0 ? "occupancy cap " + percent(o.maxOccupancyPercent)
+                                      : std::string("no occupancy cap");
+    text += kMiddleDot;
+    text += o.shrinkagePercent > 0 ? "shrinkage " + percent(o.shrinkagePercent)
+                                   : std::string("no shrinkage");
+    return text;
+}
+
+// The chart in words for <desc>: what is drawn over which span, the options and the peaks.
+std::string DescriptionText(const Forecast &forecast, const Plan &plan, const PlanOptions &options,
+                            bool scheduled) {
+    double calls = 0, workload = 0;
+    std::int64_t required = 0, staffed = 0;
+    for (std::size_t i = 0; i < forecast.rows.size(); ++i) {
+        calls = std::max(calls, static_cast<double>(forecast.rows[i].calls));
+        workload = std::max(workload, plan.intervals[i].workloadErlangs);
+        required = std::max(required, plan.intervals[i].agentsRequired);
+        staffed = std::max(staffed, plan.intervals[i].agentsScheduled);
+    }
+    const std::size_t n = forecast.rows.size();
+    std::string text = "Calls offered per interval on the left axis; the workload in Erlangs and "
+                       "the agents required";
+    text += scheduled ? " and scheduled" : "";
+    text += " on the right axis. " + std::to_string(n) + (n == 1 ? " interval" : " intervals") +
+            " of " + std::to_string(forecast.intervalMinutes) + " minutes from " +
+            ReadableText(forecast.rows.front().start) + " to " +
+            ReadableText(forecast.rows.back().start) + ". " + OptionsText(options) +
+            ". Peaks: " + FieldText(calls, 2) + " calls, " + FieldText(workload, 3) + " Erlangs, " +
+            std::to_string(required) + " agents required";
+    if (scheduled) text += ", " + std::to_string(staffed) + " scheduled";
+    return text + ".";
 }
 
 std::string Number(double v) {
@@ -256,7 +314,7 @@ std::string Number(double v) {
 
 std::string Escaped(const std::string &text) {
     std::string out;
-    for (const char c : text) {
+    for (const char c : ReadableText(text)) {
         switch (c) {
         case '&':
             out += "&amp;";
@@ -288,24 +346,32 @@ std::string PointList(const std::vector<ChartPoint> &points) {
 
 } // namespace
 
-ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan) {
+ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan, const PlanOptions &options) {
     ChartDrawing d;
     if (forecast.rows.empty()) return d;
+    // Without shrinkage the scheduled staff is the required staff: one line says it.
+    const bool scheduled = options.shrinkagePercent > 0;
     const Columns c = MergeColumns(forecast, plan, static_cast<std::size_t>(kRight - kLeft));
-    const double callsPeak = *std::max_element(c.calls.begin(), c.calls.end());
-    const double agentsPeak = std::max(*std::max_element(c.required.begin(), c.required.end()),
-                                       *std::max_element(c.scheduled.begin(), c.scheduled.end()));
+    const auto peak = [](const std::vector<double> &values) {
+        return *std::max_element(values.begin(), values.end());
+    };
+    double erlangsPeak = std::max(peak(c.workload), peak(c.required));
+    if (scheduled) erlangsPeak = std::max(erlangsPeak, peak(c.scheduled));
     // A little headroom so a peak never runs along the top frame.
-    const double callsTop = NiceStep(callsPeak * 1.04) * kDivisions;
-    const double agentsTop = NiceStep(agentsPeak * 1.04) * kDivisions;
+    const double callsTop = NiceStep(peak(c.calls) * 1.04) * kDivisions;
+    const double erlangsTop = NiceStep(erlangsPeak * 1.04) * kDivisions;
 
     // The file's own name identifies the chart; a pipe has none worth showing.
-    std::string title = "Calls offered and agents per interval";
+    d.title = "Calls offered, workload and agents per interval";
     if (!forecast.source.empty() && forecast.source != "<stdin>")
-        title += ": " + std::filesystem::path(forecast.source).filename().string();
-    d.shapes.push_back(Text("title", d.width / 2, 26, title, 17, ChartShape::Anchor::Middle));
+        d.title += ": " + ReadableText(std::filesystem::path(forecast.source).filename().string());
+    d.description = DescriptionText(forecast, plan, options, scheduled);
+    d.shapes.push_back(Text("title", d.width / 2, 26, d.title, 17, ChartShape::Anchor::Middle));
     d.shapes.back().bold = true;
-    AddLegend(d);
+    d.shapes.push_back(
+        Text("title", d.width / 2, 49, OptionsText(options), 13, ChartShape::Anchor::Middle));
+    d.shapes.back().fill = kSubtleInk;
+    AddLegend(d, scheduled);
     AddGrid(d);
 
     ChartShape area;
@@ -318,12 +384,15 @@ ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan) {
     area.stroke = kCallsLine;
     d.shapes.push_back(area);
 
-    AddAxes(d, callsTop, agentsTop);
-    d.shapes.push_back(Line(kRequiredSeries, Steps(c.required, agentsTop), kRequiredColour, 2.5));
-    ChartShape scheduled =
-        Line(kScheduledSeries, Steps(c.scheduled, agentsTop), kScheduledColour, 2.5);
-    scheduled.dashed = true;
-    d.shapes.push_back(scheduled);
+    AddAxes(d, callsTop, erlangsTop);
+    d.shapes.push_back(Line(kWorkloadSeries, Steps(c.workload, erlangsTop), kWorkloadColour, 1.8));
+    d.shapes.push_back(Line(kRequiredSeries, Steps(c.required, erlangsTop), kRequiredColour, 2.5));
+    if (scheduled) {
+        ChartShape line =
+            Line(kScheduledSeries, Steps(c.scheduled, erlangsTop), kScheduledColour, 2.5);
+        line.dashed = true;
+        d.shapes.push_back(line);
+    }
     AddTimeAxis(d, forecast, c.calls.size() * c.rowsPerColumn, c);
     return d;
 }
@@ -334,6 +403,9 @@ std::string ChartSvg(const ChartDrawing &drawing) {
                       Number(drawing.width) + "\" height=\"" + Number(drawing.height) +
                       "\" viewBox=\"0 0 " + Number(drawing.width) + " " + Number(drawing.height) +
                       "\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\">\n"
+                      "<title>" +
+                      Escaped(drawing.title) + "</title>\n<desc>" + Escaped(drawing.description) +
+                      "</desc>\n"
                       "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     std::string open;
     for (const auto &s : drawing.shapes) {
@@ -371,6 +443,54 @@ std::string ChartSvg(const ChartDrawing &drawing) {
     }
     if (!open.empty()) out += "</g>\n";
     return out + "</svg>\n";
+}
+
+std::string ReadableText(const std::string &text) {
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = byte(i);
+        // Length and smallest code point of each UTF-8 form; anything else is no lead byte.
+        std::size_t length = 0;
+        char32_t cp = 0, least = 0;
+        if (lead < 0x80) {
+            length = 1;
+            cp = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            cp = lead & 0x1Fu;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            cp = lead & 0x0Fu;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            cp = lead & 0x07u;
+            least = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            valid = (byte(i + k) & 0xC0u) == 0x80u;
+            cp = (cp << 6) | (byte(i + k) & 0x3Fu);
+        }
+        valid = valid && cp >= least && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        if (!valid) {
+            out += kReplacement; // one per byte that starts no character
+            ++i;
+            continue;
+        }
+        const bool control =
+            cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xFFFE || cp == 0xFFFF;
+        if (control)
+            out += kReplacement;
+        else
+            out.append(text, i, length);
+        i += length;
+    }
+    return out;
 }
 
 } // namespace plan

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The day chart: calls offered (left axis) and agents required and scheduled (right axis)
-// per interval, laid out once as a list of shapes that the SVG writer and the PNG painter draw.
+// The day chart: calls offered (left axis), and the workload and the agents required and
+// scheduled (right axis: one unit, Erlangs, for all three) per interval, laid out once as a
+// list of shapes that the SVG writer and the PNG painter draw.
 #pragma once
 
 #include "plan/forecast.h"
@@ -35,20 +36,29 @@ struct ChartShape {
 
 struct ChartDrawing {
     double width = 1000;
-    double height = 520;
+    double height = 530;
+    std::string title;       // what the chart shows, for a reader that cannot see it
+    std::string description; // the goal and the figures behind it, in a sentence or three
     std::vector<ChartShape> shapes;
 };
 
 // Series group names, also the SVG ids.
 inline constexpr const char *kCallsSeries = "calls-offered";
+inline constexpr const char *kWorkloadSeries = "workload-erlangs";
 inline constexpr const char *kRequiredSeries = "agents-required";
 inline constexpr const char *kScheduledSeries = "agents-scheduled";
 
-// Lays out the chart. More intervals than plot pixels are merged per pixel column, keeping
-// each column's peak so no staffing peak disappears.
-ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan);
+// Lays out the chart of a plan made with `options`, which the subtitle names (goal, answer
+// time, occupancy cap, shrinkage). The scheduled staff is drawn only when there is shrinkage
+// (otherwise it equals the required staff). More intervals than plot pixels are merged per
+// pixel column, keeping each column's peak so no staffing peak disappears.
+ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan, const PlanOptions &options);
 
-// The drawing as a standalone SVG document.
+// The drawing as a standalone SVG document with the drawing's <title> and <desc>.
 std::string ChartSvg(const ChartDrawing &drawing);
+
+// Text safe to show and to write into XML: bytes that are not UTF-8, control characters and
+// the two noncharacters U+FFFE and U+FFFF each become U+FFFD, the replacement character.
+std::string ReadableText(const std::string &text);
 
 } // namespace plan

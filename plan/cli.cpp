@@ -10,6 +10,7 @@
 
 #include "korvan_version.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -21,10 +22,15 @@
 namespace plan {
 namespace {
 
+// The program's version, as --version prints it.
+constexpr const char *kVersion = KORVAN_VERSION;
+
 // A bad option or option value; reported with a pointer to --help.
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+enum class Info { None, Help, Version };
 
 struct Settings {
     PlanOptions plan;
@@ -34,9 +40,108 @@ struct Settings {
     std::string profilePath;
     std::int32_t intervalMinutes = 0;
     bool table = false;
-    bool help = false;
-    bool version = false;
+    bool summary = false;
+    Info info = Info::None; // the first of --help and --version
 };
+
+// The command's options: the long name, the one-letter form (0: none) and whether a value
+// follows. As in GNU tools, a value is the next argument, follows '=' (--output=plan.csv) or is
+// glued to the letter (-oplan.csv).
+struct OptionSpec {
+    const char *name;
+    char letter;
+    bool takesValue;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--sl", 0, true},          {"--asa", 0, true},
+    {"--answer-time", 0, true}, {"--max-occupancy", 0, true},
+    {"--shrinkage", 0, true},   {"--shrinkage-profile", 0, true},
+    {"--interval", 0, true},    {"--output", 'o', true},
+    {"--chart", 0, true},       {"--format", 0, true},
+    {"--summary", 0, false},    {"--help", 'h', false},
+    {"--version", 0, false},
+};
+
+// One argument taken apart: an option with the spelling used and its value, or (no option) a
+// forecast file name in `value`.
+struct Word {
+    const OptionSpec *option = nullptr;
+    std::string written;
+    std::string value;
+};
+
+// Takes the arguments apart as GNU getopt_long does: options and file names in any order, "--"
+// ends the options, "-" names standard input. The first fault is kept in `fault` and the rest
+// still taken apart, so that a --help or --version after it still wins.
+std::vector<Word> SplitArgs(const std::vector<std::string> &args,
+                            std::optional<std::string> &fault) {
+    const auto note = [&fault](std::string message) {
+        if (!fault) fault = std::move(message);
+    };
+    std::vector<Word> words;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            words.push_back({nullptr, arg, arg});
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const auto take = [&](const OptionSpec &spec, const std::string &written,
+                              const std::optional<std::string> &attached) {
+            Word word{&spec, written, {}};
+            if (!spec.takesValue) {
+                if (attached)
+                    return note(written + ": takes no value, found \"" + *attached + "\"");
+            } else if (attached) {
+                word.value = *attached;
+            } else if (i + 1 < args.size()) {
+                word.value = args[++i];
+            } else {
+                return note(written + ": expected a value after it");
+            }
+            if (spec.takesValue && word.value.empty())
+                return note(written + ": expected a value, found an empty one");
+            words.push_back(std::move(word));
+        };
+        if (arg[1] == '-') {
+            const auto equals = arg.find('=');
+            const std::string name = arg.substr(0, equals);
+            const auto *spec = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                            [&](const OptionSpec &o) { return name == o.name; });
+            if (spec == std::end(kOptions)) {
+                note("unknown option " + name);
+                continue;
+            }
+            take(*spec, name,
+                 equals == std::string::npos ? std::nullopt
+                                             : std::optional(arg.substr(equals + 1)));
+            continue;
+        }
+        // One or more letters: -h, -oFILE, -ho FILE.
+        for (std::size_t k = 1; k < arg.size(); ++k) {
+            const std::string written = {'-', arg[k]};
+            const auto *spec =
+                std::find_if(std::begin(kOptions), std::end(kOptions),
+                             [&](const OptionSpec &o) { return arg[k] == o.letter; });
+            if (spec == std::end(kOptions)) {
+                note("unknown option " + written);
+                break;
+            }
+            if (spec->takesValue) {
+                take(*spec, written,
+                     k + 1 < arg.size() ? std::optional(arg.substr(k + 1)) : std::nullopt);
+                break;
+            }
+            take(*spec, written, std::nullopt);
+        }
+    }
+    return words;
+}
 
 double NumberArg(const std::string &option, const std::string &value, double low, double high,
                  bool highIncluded = true) {
@@ -59,71 +164,70 @@ bool EndsWith(const std::string &text, const std::string &tail) {
 
 Settings ParseArgs(const std::vector<std::string> &args) {
     Settings s;
+    std::optional<std::string> fault;
+    const std::vector<Word> words = SplitArgs(args, fault);
     bool slGiven = false, asaGiven = false, answerGiven = false, shrinkGiven = false;
     std::optional<double> slAnswer;
     bool fileGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (name.rfind("--", 0) == 0 && name.find('=') != std::string::npos) {
-            inlineValue = name.substr(name.find('=') + 1);
-            name = name.substr(0, name.find('='));
-        }
-        const auto value = [&]() -> std::string {
-            if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size()) throw UsageError(name + ": expected a value after it");
-            return args[++i];
-        };
-        if (name == "-h" || name == "--help") {
-            s.help = true;
-        } else if (name == "--version") {
-            s.version = true;
-        } else if (name == "--sl") {
-            const std::string v = value();
-            const auto slash = v.find('/');
-            s.plan.serviceLevelPercent = NumberArg("--sl", v.substr(0, slash), 0, 100);
-            if (slash != std::string::npos)
-                slAnswer = NumberArg("--sl answer time", v.substr(slash + 1), 0, 99999);
-            slGiven = true;
-        } else if (name == "--asa") {
-            s.plan.asaSeconds = NumberArg(name, value(), 0, 99999);
-            asaGiven = true;
-        } else if (name == "--answer-time") {
-            s.plan.answerSeconds = NumberArg(name, value(), 0, 99999);
-            answerGiven = true;
-        } else if (name == "--max-occupancy") {
-            s.plan.maxOccupancyPercent = NumberArg(name, value(), 1, 100);
-        } else if (name == "--shrinkage") {
-            s.plan.shrinkagePercent = NumberArg(name, value(), 0, 100, false);
-            shrinkGiven = true;
-        } else if (name == "--shrinkage-profile") {
-            s.profilePath = value();
-        } else if (name == "--interval") {
-            const std::string v = value();
-            const double minutes = NumberArg(name, v, 1, kMaxIntervalMinutes);
-            if (minutes != std::floor(minutes))
-                throw UsageError("--interval: expected whole minutes, found \"" + v + "\"");
-            s.intervalMinutes = static_cast<std::int32_t>(minutes);
-        } else if (name == "-o" || name == "--output") {
-            s.outputPath = value();
-        } else if (name == "--chart") {
-            s.chartPath = value();
-            if (!EndsWith(s.chartPath, ".svg") && !EndsWith(s.chartPath, ".png"))
-                throw UsageError("--chart: expected a file name ending in .svg or .png, found \"" +
-                                 s.chartPath + "\"");
-        } else if (name == "--format") {
-            const std::string v = value();
-            if (v != "csv" && v != "table")
-                throw UsageError("--format: expected csv or table, found \"" + v + "\"");
-            s.table = v == "table";
-        } else if (name.size() > 1 && name[0] == '-') {
-            throw UsageError("unknown option " + name);
-        } else {
-            if (fileGiven) throw UsageError("more than one forecast file: " + name);
-            s.forecastPath = name;
-            fileGiven = true;
+    for (const Word &word : words) {
+        const std::string &as = word.written; // the spelling used, for messages
+        const std::string &value = word.value;
+        try {
+            if (word.option == nullptr) {
+                if (fileGiven) throw UsageError("more than one forecast file: " + value);
+                if (value.empty()) throw UsageError("expected a forecast file name, found \"\"");
+                s.forecastPath = value;
+                fileGiven = true;
+                continue;
+            }
+            const std::string name = word.option->name;
+            if (name == "--help" || name == "--version") {
+                if (s.info == Info::None) s.info = name == "--help" ? Info::Help : Info::Version;
+            } else if (name == "--summary") {
+                s.summary = true;
+            } else if (name == "--sl") {
+                const auto slash = value.find('/');
+                s.plan.serviceLevelPercent = NumberArg(as, value.substr(0, slash), 0, 100);
+                if (slash != std::string::npos)
+                    slAnswer = NumberArg(as + " answer time", value.substr(slash + 1), 0, 99999);
+                slGiven = true;
+            } else if (name == "--asa") {
+                s.plan.asaSeconds = NumberArg(as, value, 0, 99999);
+                asaGiven = true;
+            } else if (name == "--answer-time") {
+                s.plan.answerSeconds = NumberArg(as, value, 0, 99999);
+                answerGiven = true;
+            } else if (name == "--max-occupancy") {
+                s.plan.maxOccupancyPercent = NumberArg(as, value, 1, 100);
+            } else if (name == "--shrinkage") {
+                s.plan.shrinkagePercent = NumberArg(as, value, 0, 100, false);
+                shrinkGiven = true;
+            } else if (name == "--shrinkage-profile") {
+                s.profilePath = value;
+            } else if (name == "--interval") {
+                const double minutes = NumberArg(as, value, 1, kMaxIntervalMinutes);
+                if (minutes != std::floor(minutes))
+                    throw UsageError(as + ": expected whole minutes, found \"" + value + "\"");
+                s.intervalMinutes = static_cast<std::int32_t>(minutes);
+            } else if (name == "--output") {
+                s.outputPath = value;
+            } else if (name == "--chart") {
+                if (!EndsWith(value, ".svg") && !EndsWith(value, ".png"))
+                    throw UsageError(as +
+                                     ": expected a file name ending in .svg or .png, found \"" +
+                                     value + "\"");
+                s.chartPath = value;
+            } else if (name == "--format") {
+                if (value != "csv" && value != "table")
+                    throw UsageError(as + ": expected csv or table, found \"" + value + "\"");
+                s.table = value == "table";
+            }
+        } catch (const UsageError &e) {
+            if (!fault) fault = e.what();
         }
     }
+    if (s.info != Info::None) return s; // --help and --version win over every fault
+    if (fault) throw UsageError(*fault);
     if (slGiven && asaGiven) throw UsageError("--sl and --asa: choose one goal");
     if (shrinkGiven && !s.profilePath.empty())
         throw UsageError("--shrinkage and --shrinkage-profile: choose one");
@@ -147,16 +251,70 @@ std::istream &OpenInput(const std::string &path, std::istream &in, std::ifstream
     return file;
 }
 
-int RunPlan(const Settings &s, std::istream &in, std::ostream &out, const PngRenderer &png) {
+// Refuses an output that would replace an input or the other output: the same device and
+// inode (so a hard or symbolic link to the file counts as the file), or, for a file not made
+// yet, the same name in the same folder. Devices and pipes may be named twice.
+void RefuseSharedFiles(const Settings &s, const StandardStreams &streams) {
+    struct Named {
+        std::string role;
+        std::string name;
+        std::optional<FileIdentity> id;
+    };
+    std::vector<Named> inputs, outputs;
+    const auto addInput = [&](const char *role, const std::string &path) {
+        if (path == "-")
+            inputs.push_back({role, "on standard input", IdentityOfDescriptor(streams.inputFd)});
+        else if (!path.empty())
+            inputs.push_back({role, path, IdentityOfPath(path)});
+    };
+    addInput("forecast", s.forecastPath);
+    addInput("shrinkage profile", s.profilePath);
+    if (s.outputPath.empty() || s.outputPath == "-")
+        outputs.push_back(
+            {"plan (standard output)", "standard output", IdentityOfDescriptor(streams.outputFd)});
+    else
+        outputs.push_back({"plan (-o)", s.outputPath, IdentityOfPath(s.outputPath)});
+    if (!s.chartPath.empty())
+        outputs.push_back({"chart (--chart)", s.chartPath, IdentityOfPath(s.chartPath)});
+
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const Named &output = outputs[i];
+        if (!output.id || !output.id->replaceable) continue;
+        for (const Named &input : inputs)
+            if (input.id && input.id->name.empty() && *input.id == *output.id)
+                throw InputError(output.name, 0, 0,
+                                 "the " + output.role + " would replace the " + input.role + " " +
+                                     input.name + " (the same file); name another output file");
+        for (std::size_t k = i + 1; k < outputs.size(); ++k)
+            if (outputs[k].id && *outputs[k].id == *output.id)
+                throw InputError(outputs[k].name, 0, 0,
+                                 "the " + output.role + " and the " + outputs[k].role +
+                                     " are the same file; name two different files");
+    }
+}
+
+// A person at a terminal sees nothing happen while the command waits for standard input.
+void SayWhenReadingTerminal(const StandardStreams &streams, std::ostream &err, const char *what) {
+    if (!streams.inputIsTerminal) return;
+    err << "korvan-plan: reading the " << what
+        << " from standard input; end it with Ctrl-D (korvan-plan --help shows the options)\n";
+    err.flush();
+}
+
+int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream &err,
+            const PngRenderer &png, const StandardStreams &streams) {
     if (EndsWith(s.chartPath, ".png") && !png)
         throw UsageError("--chart: this build draws SVG only; name a .svg file");
+    RefuseSharedFiles(s, streams);
 
     PlanOptions options = s.plan;
     if (!s.profilePath.empty()) {
+        if (s.profilePath == "-") SayWhenReadingTerminal(streams, err, "shrinkage profile");
         std::ifstream file;
         std::istream &profileIn = OpenInput(s.profilePath, in, file);
         options.shrinkagePercent = ReadShrinkageProfile(profileIn, s.profilePath).totalPercent;
     }
+    if (s.forecastPath == "-") SayWhenReadingTerminal(streams, err, "forecast");
     std::ifstream file;
     std::istream &forecastIn = OpenInput(s.forecastPath, in, file);
     const Forecast forecast = ReadForecast(
@@ -170,21 +328,23 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, const PngRen
     // Everything is rendered before the first file changes, so a failure leaves none behind.
     OutputFiles files;
     if (!s.chartPath.empty()) {
-        const ChartDrawing drawing = DrawPlanChart(forecast, result);
+        const ChartDrawing drawing = DrawPlanChart(forecast, result, options);
         std::string bytes;
         if (EndsWith(s.chartPath, ".svg")) {
             bytes = ChartSvg(drawing);
         } else if (std::string error; !png(drawing, bytes, error)) {
             throw std::runtime_error("cannot draw " + s.chartPath + ": " + error);
         }
-        files.Stage(s.chartPath, bytes);
+        files.Stage(s.chartPath, std::move(bytes));
     }
-    if (!s.outputPath.empty() && s.outputPath != "-") files.Stage(s.outputPath, report);
+    if (s.outputPath.empty() || s.outputPath == "-")
+        files.StageStream(out, report, "standard output");
+    else
+        files.Stage(s.outputPath, report);
     files.Commit();
-    if (s.outputPath.empty() || s.outputPath == "-") {
-        out << report;
-        out.flush();
-        if (!out) throw std::runtime_error("cannot write the standard output");
+    if (s.summary) {
+        err << PlanSummary(forecast, result);
+        err.flush();
     }
     return kExitOk;
 }
@@ -192,7 +352,7 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, const PngRen
 } // namespace
 
 std::string PlannerHelp() {
-    return R"(Usage: korvan-plan [OPTIONS] [FORECAST.csv]
+    return R"(Usage: korvan-plan [OPTIONS] [--] [FORECAST.csv]
 
 Plans the agents for every interval of a call forecast with the Erlang C model. Each
 interval gets exactly the numbers that the Korvan calculator's Agents page shows for the
@@ -202,6 +362,10 @@ The forecast is CSV: a header row, then one row per interval with its start (HH:
 ISO 8601 date-time such as 2026-03-02T08:30), the calls offered and the average handle time
 in whole seconds. Further columns are ignored. HH:MM starts that fall back continue on the
 next day. Without FORECAST.csv, or with "-", the forecast is read from standard input.
+
+An option's value is the next argument, or follows "=" (--output=plan.csv), or for -o is
+written straight after it (-oplan.csv). "--" ends the options: a file name after it may
+start with "-".
 
 Goal (one of; default --sl 80/20):
   --sl P/T                 P percent of calls answered within T seconds.
@@ -230,22 +394,32 @@ Shrinkage (scheduled = required / (1 - shrinkage), rounded up; default none):
                            Example: --shrinkage-profile examples/shrinkage-profile.csv
 
 Output:
-  -o, --output FILE        write the plan to FILE instead of standard output; the file
-                           appears only when the whole plan is written. Example: -o plan.csv
-  --format csv|table       CSV (default) or an aligned table for a terminal.
-                           Example: --format table
-  --chart FILE             draw calls offered and agents required and scheduled per
-                           interval as FILE.svg or FILE.png. Example: --chart day.svg
+  -o, --output FILE        write the plan to FILE instead of standard output.
+                           Example: -o plan.csv
+  --format csv|table       CSV (default) or an aligned table for a terminal, with the
+                           totals under it. Example: --format table
+  --summary                write the totals to standard error as well: the calls offered,
+                           and the agent-hours required and scheduled.
+  --chart FILE             draw the calls offered (left axis) and the workload and agents
+                           required and scheduled (right axis, in Erlangs) per interval as
+                           FILE.svg or FILE.png. Example: --chart day.svg
   -h, --help               show this help and exit.
   --version                show the version and exit.
 
 The CSV columns are interval, calls, aht_seconds, workload_erlangs, agents_required,
 service_level_percent, asa_seconds, delayed_percent, occupancy_percent, agents_scheduled;
-a last row "total" holds the calls and the agent-hours required and scheduled. An AHT of 0
-counts as 1 second, as on the Agents page.
+one row per interval and nothing else. An AHT of 0 counts as 1 second, as on the Agents
+page.
 
-Exit status: 0 planned; 1 an output or chart file could not be written; 2 a bad option or a
-bad or unreadable input file (the message names the file, line and column).
+Output files change only when the whole plan and chart are ready, and together: a failed or
+interrupted run (Ctrl-C) leaves every file as it was. A replaced file keeps its mode and
+owner; a file with more than one name (hard links) is written in place, so every name shows
+the new plan. An output that is also an input, or one file named for two outputs, is
+refused.
+
+Exit status: 0 planned; 1 an output or chart file could not be written; 2 a bad option, a
+refused output file, or a bad or unreadable input file (the message names the file, line
+and column).
 
 Example:
   korvan-plan --sl 80/20 --shrinkage-profile examples/shrinkage-profile.csv \
@@ -253,19 +427,19 @@ Example:
 )";
 }
 
+std::string PlannerVersion() {
+    return std::string("korvan-plan ") + kVersion + "\n";
+}
+
 int RunPlanner(const std::vector<std::string> &args, std::istream &in, std::ostream &out,
-               std::ostream &err, const PngRenderer &png) {
+               std::ostream &err, const PngRenderer &png, const StandardStreams &streams) {
     try {
         const Settings settings = ParseArgs(args);
-        if (settings.help) {
-            out << PlannerHelp();
+        if (settings.info != Info::None) {
+            out << (settings.info == Info::Help ? PlannerHelp() : PlannerVersion());
             return out.flush() ? kExitOk : kExitWriteFailed;
         }
-        if (settings.version) {
-            out << "korvan-plan " KORVAN_VERSION "\n";
-            return out.flush() ? kExitOk : kExitWriteFailed;
-        }
-        return RunPlan(settings, in, out, png);
+        return RunPlan(settings, in, out, err, png, streams);
     } catch (const UsageError &e) {
         err << "korvan-plan: " << e.what() << "\nTry korvan-plan --help.\n";
         return kExitBadInput;

@@ -1,80 +1,377 @@
 // SPDX-License-Identifier: MIT
 #include "plan/outputfiles.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <stdexcept>
-#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plan {
 namespace {
 
-std::runtime_error WriteError(const std::string &path, int error) {
-    return std::runtime_error("cannot write " + path + ": " + std::strerror(error));
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGPIPE, SIGTERM, SIGXFSZ};
+
+// The temporary files for the signal handler. Slots change only while the ending signals are
+// held off, so the handler, which may run at any other moment, never sees one half-changed.
+constexpr std::size_t kSlots = 8;
+std::atomic<char *> gTemporaries[kSlots];
+static_assert(std::atomic<char *>::is_always_lock_free, "the signal handler reads the slots");
+
+// Holds the ending signals off while it lives; one that came meanwhile arrives at its end.
+class SignalHold {
+public:
+    SignalHold() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int s : kEndingSignals)
+            sigaddset(&set, s);
+        pthread_sigmask(SIG_BLOCK, &set, &previous_);
+    }
+    ~SignalHold() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalHold(const SignalHold &) = delete;
+    SignalHold &operator=(const SignalHold &) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// Only async-signal-safe calls: unlink, signal, raise. The signal is blocked while its handler
+// runs, so the raised one arrives, with the default action, as the handler returns.
+void RemoveTemporariesAndResignal(int signal) {
+    for (auto &slot : gTemporaries)
+        if (const char *path = slot.load()) ::unlink(path);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// A free slot for Register. Call with the signals held.
+std::size_t FreeSlot() {
+    for (std::size_t i = 0; i < kSlots; ++i)
+        if (gTemporaries[i].load() == nullptr) return i;
+    throw std::runtime_error("too many output files at once");
+}
+
+void Register(std::size_t slot, const std::string &path) {
+    char *copy = new char[path.size() + 1];
+    std::memcpy(copy, path.c_str(), path.size() + 1);
+    gTemporaries[slot].store(copy);
+}
+
+void Unregister(std::size_t slot) {
+    delete[] gTemporaries[slot].exchange(nullptr);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1)
+        : fd_(fd) {}
+    Descriptor(Descriptor &&other) noexcept
+        : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor &operator=(Descriptor &&other) noexcept {
+        if (this != &other) {
+            Reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor() { Reset(); }
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+    // Closes and returns close's result: some file systems report a failed write only here.
+    int Close() { return ::close(std::exchange(fd_, -1)); }
+
+private:
+    void Reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_;
+};
+
+[[noreturn]] void Fail(const std::string &name, int error) {
+    throw std::runtime_error("cannot write " + name + ": " + std::strerror(error));
+}
+
+// 0, or the errno of the write that failed.
+int WriteAll(int fd, const std::string &bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// The name under which the kernel reached an open file, from the kernel itself; empty when it
+// cannot tell (no /proc) or the name no longer leads to that file.
+std::string KernelPath(int fd, const struct stat &reached) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink(link, path.data(), path.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= path.size() || path[0] != '/') return {};
+    path.resize(static_cast<std::size_t>(n));
+    struct stat now {};
+    if (::stat(path.c_str(), &now) != 0 || now.st_dev != reached.st_dev ||
+        now.st_ino != reached.st_ino)
+        return {};
+    return path;
+}
+
+std::string FolderOf(const std::string &path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+FileIdentity IdentityOf(const struct stat &st) {
+    return {static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino),
+            {},
+            S_ISREG(st.st_mode)};
 }
 
 } // namespace
 
+struct OutputFiles::Target {
+    enum class Way { Stream, Device, InPlace, Rename };
+    Way way = Way::Rename;
+    std::string name;  // as the user gave it, for messages; the path opened by Stream..InPlace
+    std::string bytes; // Stream, Device, InPlace
+    std::ostream *stream = nullptr;
+    Descriptor file;         // InPlace: opened at Stage, not truncated; none for a dangling link
+    std::string temporary;   // Rename
+    std::string destination; // Rename: the name under which the kernel reached the file
+    std::size_t slot = kSlots;
+};
+
+OutputFiles::OutputFiles() = default;
+
 OutputFiles::~OutputFiles() {
-    for (const auto &s : staged_)
-        if (!s.temporary.empty()) std::remove(s.temporary.c_str());
+    const SignalHold hold;
+    for (auto &t : targets_)
+        if (t.slot < kSlots) {
+            ::unlink(t.temporary.c_str());
+            Unregister(t.slot);
+        }
 }
 
-void OutputFiles::Stage(const std::string &path, const std::string &bytes) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec); // follows links
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        if (fs::is_directory(status)) throw WriteError(path, EISDIR);
-        staged_.push_back({path, {}, bytes});
+void OutputFiles::StageStream(std::ostream &out, std::string bytes, std::string name) {
+    Target t;
+    t.way = Target::Way::Stream;
+    t.name = std::move(name);
+    t.bytes = std::move(bytes);
+    t.stream = &out;
+    targets_.push_back(std::move(t));
+}
+
+void OutputFiles::Stage(const std::string &path, std::string bytes) {
+    using Way = Target::Way;
+    Target t;
+    t.name = path;
+
+    struct stat named {};
+    bool exists = true;
+    if (::lstat(path.c_str(), &named) != 0) {
+        if (errno != ENOENT) Fail(path, errno);
+        exists = false;
+    }
+    struct stat reached = named;
+    std::string where = path;
+    if (exists && S_ISLNK(named.st_mode)) {
+        // The kernel follows the link, or refuses to, exactly as for a shell redirect.
+        const Descriptor probe(::open(path.c_str(), O_PATH | O_CLOEXEC));
+        if (!probe) {
+            if (errno != ENOENT) Fail(path, errno);
+            // A dangling link: the redirect's own open at Commit creates the file it names.
+            t.way = Way::InPlace;
+            t.bytes = std::move(bytes);
+            targets_.push_back(std::move(t));
+            return;
+        }
+        if (::fstat(probe.get(), &reached) != 0) Fail(path, errno);
+        where = S_ISREG(reached.st_mode) ? KernelPath(probe.get(), reached) : std::string();
+    }
+    if (exists && S_ISDIR(reached.st_mode)) Fail(path, EISDIR);
+    if (exists && !S_ISREG(reached.st_mode)) {
+        t.way = Way::Device;
+        t.bytes = std::move(bytes);
+        targets_.push_back(std::move(t));
         return;
     }
-    // Renaming onto a link would replace the link; replace the file it points to instead.
-    std::string target = path;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        const fs::path resolved = fs::canonical(path, ec);
-        if (ec) throw std::runtime_error("cannot write " + path + ": " + ec.message());
-        target = resolved.string();
+
+    // Renaming needs only the folder's permission; a file that a redirect may not write is
+    // not replaced either.
+    if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) Fail(path, errno);
+
+    if (!exists || (reached.st_nlink == 1 && !where.empty())) {
+        // A temporary beside the file, named after it (cut to fit a 255-byte name) so that one
+        // left by a power cut tells whose it is.
+        const std::filesystem::path target(where);
+        std::string base = target.filename().string();
+        constexpr std::size_t kNameMax = 255, kSuffix = 11; // ".tmp-" and six hex digits
+        if (base.size() > kNameMax - kSuffix) base.resize(kNameMax - kSuffix);
+        std::random_device random;
+        Descriptor file;
+        int openError = EEXIST;
+        for (int attempt = 0; attempt < 16 && !file; ++attempt) {
+            char suffix[kSuffix + 1];
+            std::snprintf(suffix, sizeof suffix, ".tmp-%06x",
+                          static_cast<unsigned>(random()) & 0xffffffu);
+            t.temporary = (target.parent_path() / (base + suffix)).string();
+            const SignalHold hold;
+            const std::size_t slot = FreeSlot();
+            // A new file gets 0666 less the umask, as from a redirect; a replacement starts
+            // private and takes the old file's mode once its owner is settled.
+            file = Descriptor(::open(t.temporary.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
+                                     exists ? 0600 : 0666));
+            if (file) {
+                Register(slot, t.temporary);
+                t.slot = slot;
+            } else if ((openError = errno) != EEXIST) {
+                break;
+            }
+        }
+        if (!file && !exists) Fail(path, openError); // creating the file itself would fail too
+        if (file) {
+            t.way = Way::Rename;
+            t.destination = where;
+            targets_.push_back(std::move(t));
+            Target &staged = targets_.back();
+            struct stat made {};
+            bool kept = true;
+            if (exists) {
+                if (::fstat(file.get(), &made) != 0) Fail(path, errno);
+                // chown before chmod: chown clears the set-user-ID and set-group-ID bits.
+                if ((made.st_uid != reached.st_uid || made.st_gid != reached.st_gid) &&
+                    ::fchown(file.get(), reached.st_uid, reached.st_gid) != 0)
+                    kept = false;
+                else if (::fchmod(file.get(), reached.st_mode & 07777) != 0)
+                    Fail(path, errno);
+            }
+            if (kept) {
+                if (const int error = WriteAll(file.get(), bytes)) Fail(path, error);
+                if (::fsync(file.get()) != 0 || file.Close() != 0) Fail(path, errno);
+                return;
+            }
+            // The owner cannot be kept: give the temporary up and write in place.
+            const SignalHold hold;
+            ::unlink(staged.temporary.c_str());
+            Unregister(staged.slot);
+            targets_.pop_back();
+            t = Target();
+            t.name = path;
+        }
     }
-    // A fresh name created exclusively ("x"), so an existing file or link is never followed.
-    std::random_device random;
-    std::FILE *file = nullptr;
-    std::string temporary;
-    for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".tmp-%08x", static_cast<unsigned>(random()));
-        temporary = target + suffix;
-        file = std::fopen(temporary.c_str(), "wbx");
-        if (file == nullptr && errno != EEXIST) break;
-    }
-    if (file == nullptr) throw WriteError(path, errno);
-    staged_.push_back({target, temporary, {}});
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int error = errno;
-    if (std::fclose(file) != 0 || !written) throw WriteError(path, written ? errno : error);
+
+    // In place: opened now, without truncating, so the file changes only at Commit.
+    t.way = Way::InPlace;
+    t.file = Descriptor(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (!t.file) Fail(path, errno);
+    t.bytes = std::move(bytes);
+    targets_.push_back(std::move(t));
 }
 
 void OutputFiles::Commit() {
-    for (auto it = staged_.begin(); it != staged_.end();) {
-        if (it->temporary.empty()) {
-            std::FILE *const file = std::fopen(it->target.c_str(), "wb");
-            if (file == nullptr) throw WriteError(it->target, errno);
-            const bool written =
-                std::fwrite(it->bytes.data(), 1, it->bytes.size(), file) == it->bytes.size();
-            const int error = errno;
-            if (std::fclose(file) != 0 || !written)
-                throw WriteError(it->target, written ? errno : error);
-            it = staged_.erase(it);
-            continue;
+    using Way = Target::Way;
+    // 1. What cannot be staged: a failure here leaves every regular file as it was.
+    for (auto &t : targets_) {
+        if (t.way == Way::Stream) {
+            t.stream->write(t.bytes.data(), static_cast<std::streamsize>(t.bytes.size()));
+            t.stream->flush();
+            if (!*t.stream) throw std::runtime_error("cannot write " + t.name);
+        } else if (t.way == Way::Device) {
+            Descriptor device(
+                ::open(t.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666));
+            if (!device) Fail(t.name, errno);
+            if (const int error = WriteAll(device.get(), t.bytes)) Fail(t.name, error);
+            if (device.Close() != 0) Fail(t.name, errno);
         }
-        std::error_code ec;
-        std::filesystem::rename(it->temporary, it->target, ec);
-        if (ec) throw std::runtime_error("cannot write " + it->target + ": " + ec.message());
-        it = staged_.erase(it);
     }
+
+    // 2 and 3 run to their end once begun: Ctrl-C then takes effect after them.
+    const SignalHold hold;
+    for (auto &t : targets_) {
+        if (t.way != Way::InPlace) continue;
+        if (!t.file) {
+            t.file =
+                Descriptor(::open(t.name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+            if (!t.file) Fail(t.name, errno);
+        }
+        // A full disk shows here, before the first byte of the old contents changes.
+        if (!t.bytes.empty()) {
+            const int error =
+                ::posix_fallocate(t.file.get(), 0, static_cast<off_t>(t.bytes.size()));
+            if (error != 0 && error != EOPNOTSUPP && error != EINVAL && error != ENODEV)
+                Fail(t.name, error);
+        }
+    }
+    for (auto &t : targets_) {
+        if (t.way != Way::InPlace) continue;
+        if (const int error = WriteAll(t.file.get(), t.bytes)) Fail(t.name, error);
+        if (::ftruncate(t.file.get(), static_cast<off_t>(t.bytes.size())) != 0 ||
+            ::fsync(t.file.get()) != 0 || t.file.Close() != 0)
+            Fail(t.name, errno);
+    }
+    for (auto &t : targets_) {
+        if (t.way != Way::Rename) continue;
+        if (::rename(t.temporary.c_str(), t.destination.c_str()) != 0) Fail(t.name, errno);
+        Unregister(t.slot);
+        t.slot = kSlots;
+        // The new name reaches the disk with the folder; a file system that cannot flush a
+        // folder has nothing to report.
+        const Descriptor folder(
+            ::open(FolderOf(t.destination).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder) ::fsync(folder.get());
+    }
+    targets_.clear();
+}
+
+void RemoveTemporariesOnSignals() {
+    for (const int s : kEndingSignals) {
+        struct sigaction previous {};
+        if (::sigaction(s, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = RemoveTemporariesAndResignal;
+        sigemptyset(&action.sa_mask);
+        for (const int other : kEndingSignals)
+            sigaddset(&action.sa_mask, other);
+        ::sigaction(s, &action, nullptr);
+    }
+}
+
+std::optional<FileIdentity> IdentityOfPath(const std::string &path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return IdentityOf(st);
+    if (errno != ENOENT || ::stat(FolderOf(path).c_str(), &st) != 0) return std::nullopt;
+    FileIdentity id = IdentityOf(st);
+    id.name = std::filesystem::path(path).filename().string();
+    id.replaceable = true;
+    return id;
+}
+
+std::optional<FileIdentity> IdentityOfDescriptor(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return std::nullopt;
+    return IdentityOf(st);
 }
 
 } // namespace plan

@@ -36,17 +36,27 @@ Cells RowCells(const ForecastRow &row, const IntervalPlan &p) {
             std::to_string(p.agentsScheduled)};
 }
 
-Cells TotalCells(const PlanTotals &totals, const std::string &label) {
-    return {label,
-            FieldText(totals.calls, 2),
-            "",
-            "",
-            FieldText(totals.agentHoursRequired, 2),
-            "",
-            "",
-            "",
-            "",
-            FieldText(totals.agentHoursScheduled, 2)};
+// Pads each number from column `first` on to its column's count of decimals, so that the
+// points line up.
+void AlignDecimals(std::vector<Cells> &rows, std::size_t first) {
+    const auto decimalsOf = [](const std::string &text) -> std::size_t {
+        const auto point = text.find('.');
+        return point == std::string::npos || text.find('E') != std::string::npos
+                   ? 0
+                   : text.size() - point - 1;
+    };
+    if (rows.empty()) return;
+    std::vector<std::size_t> decimals(rows.front().size(), 0);
+    for (const auto &cells : rows)
+        for (std::size_t i = first; i < cells.size(); ++i)
+            decimals[i] = std::max(decimals[i], decimalsOf(cells[i]));
+    for (auto &cells : rows)
+        for (std::size_t i = first; i < cells.size(); ++i) {
+            std::string &text = cells[i];
+            if (decimals[i] == 0 || text.empty() || text.find('E') != std::string::npos) continue;
+            if (text.find('.') == std::string::npos) text += '.';
+            text.append(decimals[i] - decimalsOf(text), '0');
+        }
 }
 
 } // namespace
@@ -55,16 +65,14 @@ std::string PlanCsv(const Forecast &forecast, const Plan &plan) {
     std::string out = kCsvHeader;
     out += '\n';
     out.reserve(forecast.rows.size() * 64);
-    const auto append = [&out](const Cells &cells) {
-        for (std::size_t i = 0; i < kColumns; ++i) {
-            if (i > 0) out += ',';
-            out += CsvQuoted(cells[i]);
+    for (std::size_t i = 0; i < forecast.rows.size(); ++i) {
+        const Cells cells = RowCells(forecast.rows[i], plan.intervals[i]);
+        for (std::size_t k = 0; k < kColumns; ++k) {
+            if (k > 0) out += ',';
+            out += CsvQuoted(cells[k]);
         }
         out += '\n';
-    };
-    for (std::size_t i = 0; i < forecast.rows.size(); ++i)
-        append(RowCells(forecast.rows[i], plan.intervals[i]));
-    append(TotalCells(plan.totals, "total"));
+    }
     return out;
 }
 
@@ -76,30 +84,7 @@ std::string PlanTable(const Forecast &forecast, const Plan &plan) {
     rows.reserve(forecast.rows.size());
     for (std::size_t i = 0; i < forecast.rows.size(); ++i)
         rows.push_back(RowCells(forecast.rows[i], plan.intervals[i]));
-    Cells totals = TotalCells(plan.totals, "Total (agent-hours)");
-
-    // Within a column every number gets the same count of decimals, so the points line up.
-    std::array<std::size_t, kColumns> decimals{};
-    const auto decimalsOf = [](const std::string &text) -> std::size_t {
-        const auto point = text.find('.');
-        return point == std::string::npos || text.find('E') != std::string::npos
-                   ? 0
-                   : text.size() - point - 1;
-    };
-    for (const auto &cells : rows)
-        for (std::size_t i = 1; i < kColumns; ++i)
-            decimals[i] = std::max(decimals[i], decimalsOf(cells[i]));
-    const auto pad = [&](Cells &cells) {
-        for (std::size_t i = 1; i < kColumns; ++i) {
-            std::string &text = cells[i];
-            if (decimals[i] == 0 || text.empty() || text.find('E') != std::string::npos) continue;
-            if (text.find('.') == std::string::npos) text += '.';
-            text.append(decimals[i] - decimalsOf(text), '0');
-        }
-    };
-    for (auto &cells : rows)
-        pad(cells);
-    pad(totals);
+    AlignDecimals(rows, 1);
 
     std::array<std::size_t, kColumns> width{};
     const auto widen = [&width](const Cells &cells) {
@@ -109,7 +94,6 @@ std::string PlanTable(const Forecast &forecast, const Plan &plan) {
     widen(kHeadings);
     for (const auto &cells : rows)
         widen(cells);
-    widen(totals);
 
     std::string out;
     const auto append = [&](const Cells &cells) {
@@ -134,7 +118,27 @@ std::string PlanTable(const Forecast &forecast, const Plan &plan) {
     for (const auto &cells : rows)
         append(cells);
     rule();
-    append(totals);
+    return out + PlanSummary(forecast, plan);
+}
+
+std::string PlanSummary(const Forecast &forecast, const Plan &plan) {
+    const auto count = [](std::size_t n, const char *unit) {
+        return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+    };
+    const std::array<std::array<std::string, 3>, 3> lines = {
+        {{"Calls offered", FieldText(plan.totals.calls, 2), "calls"},
+         {"Agents required", FieldText(plan.totals.agentHoursRequired, 2), "agent-hours"},
+         {"Agents scheduled", FieldText(plan.totals.agentHoursScheduled, 2), "agent-hours"}}};
+    std::size_t label = 0, number = 0;
+    for (const auto &line : lines) {
+        label = std::max(label, line[0].size());
+        number = std::max(number, line[1].size());
+    }
+    std::string out = "Totals over " + count(forecast.rows.size(), "interval") + " of " +
+                      count(static_cast<std::size_t>(forecast.intervalMinutes), "minute") + ":\n";
+    for (const auto &line : lines)
+        out += "  " + line[0] + std::string(label - line[0].size() + 2, ' ') +
+               std::string(number - line[1].size(), ' ') + line[1] + " " + line[2] + "\n";
     return out;
 }
 

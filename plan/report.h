@@ -13,11 +13,15 @@ inline constexpr const char *kCsvHeader =
     "interval,calls,aht_seconds,workload_erlangs,agents_required,service_level_percent,"
     "asa_seconds,delayed_percent,occupancy_percent,agents_scheduled";
 
-// One line per interval under kCsvHeader, then a "total" line holding the calls and the
-// agent-hours required and scheduled. Numbers read as the Agents page shows them.
+// One line per interval under kCsvHeader and nothing else, so every row is an interval.
+// Numbers read as the Agents page shows them.
 std::string PlanCsv(const Forecast &forecast, const Plan &plan);
 
-// The same content as a right-aligned table with a rule above the totals.
+// The same rows as a right-aligned table, then PlanSummary under a rule.
 std::string PlanTable(const Forecast &forecast, const Plan &plan);
+
+// The totals with their units: the calls offered, and the agent-hours required and scheduled
+// (each interval's staff times its length). A heading line, then one line each.
+std::string PlanSummary(const Forecast &forecast, const Plan &plan);
 
 } // namespace plan

@@ -16,25 +16,29 @@ TEST(RenderChartPng, PaintsTheSeriesIntoAPng) {
     plan::Plan p;
     for (int i = 0; i < 8; ++i) {
         f.rows.push_back({"08:00", 480 + 30 * i, 100.0f + 10 * i, 180, i + 2});
-        p.intervals.push_back({0, 14 + i, 0, 0, 0, 0, 19 + i});
+        p.intervals.push_back({10.0 + i, 14 + i, 0, 0, 0, 0, 19 + i});
     }
+    plan::PlanOptions options;
+    options.shrinkagePercent = 25;
     std::string png, error;
-    ASSERT_TRUE(plan::RenderChartPng(plan::DrawPlanChart(f, p), png, error)) << error;
+    ASSERT_TRUE(plan::RenderChartPng(plan::DrawPlanChart(f, p, options), png, error)) << error;
     ASSERT_EQ(png.substr(1, 3), "PNG");
     QImage image;
     ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar *>(png.data()),
                                    static_cast<int>(png.size()), "PNG"));
-    EXPECT_EQ(image.size(), QSize(2000, 1040));
-    // The calls area, the required line and the scheduled line each leave their colour.
-    bool area = false, required = false, scheduled = false;
+    EXPECT_EQ(image.size(), QSize(2000, 1060));
+    // The calls area and the workload, required and scheduled lines each leave their colour.
+    bool area = false, workload = false, required = false, scheduled = false;
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2) {
             const QRgb c = image.pixel(x, y) & 0xffffff;
             area |= c == 0xa6cee3;
+            workload |= c == 0x7570b3;
             required |= c == 0xd95f02;
             scheduled |= c == 0x1b7837;
         }
     EXPECT_TRUE(area);
+    EXPECT_TRUE(workload);
     EXPECT_TRUE(required);
     EXPECT_TRUE(scheduled);
 }

@@ -54,11 +54,27 @@ protected:
     }
 
     int Run(std::vector<std::string> args, const std::string &input = "",
-            const plan::PngRenderer &png = {}) {
+            const plan::PngRenderer &png = {}, const plan::StandardStreams &streams = {}) {
         std::istringstream in(input);
         out.str("");
         err.str("");
-        return plan::RunPlanner(args, in, out, err, png);
+        return plan::RunPlanner(args, in, out, err, png, streams);
+    }
+
+    // The arguments with every "{dir}" replaced by the test folder.
+    std::vector<std::string> InDir(std::vector<std::string> args) const {
+        for (auto &arg : args)
+            for (auto at = arg.find("{dir}"); at != std::string::npos; at = arg.find("{dir}"))
+                arg.replace(at, 5, dir.string());
+        return args;
+    }
+
+    // Every file of the folder with its contents, to show that a run changed nothing.
+    std::vector<std::pair<std::string, std::string>> Snapshot() const {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto &name : Files())
+            files.emplace_back(name, fs::is_regular_file(dir / name) ? Read(name) : "");
+        return files;
     }
 
     fs::path dir;
@@ -69,14 +85,23 @@ protected:
 TEST_F(PlannerRun, HelpDocumentsEveryOptionWithAnExample) {
     EXPECT_EQ(Run({"--help"}), plan::kExitOk);
     const std::string help = out.str();
-    for (const char *option :
-         {"--sl", "--asa", "--answer-time", "--max-occupancy", "--interval", "--shrinkage ",
-          "--shrinkage-profile", "-o, --output", "--format", "--chart", "--help", "Exit status"})
+    for (const char *option : {"--sl", "--asa", "--answer-time", "--max-occupancy", "--interval",
+                               "--shrinkage ", "--shrinkage-profile", "-o, --output", "--format",
+                               "--summary", "--chart", "--help", "--version", "Exit status"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     std::size_t examples = 0;
     for (auto at = help.find("Example"); at != std::string::npos; at = help.find("Example", at + 1))
         ++examples;
     EXPECT_GE(examples, 11u); // one per option with a value, and the closing example
+}
+
+TEST_F(PlannerRun, VersionNamesTheProgram) {
+    EXPECT_EQ(Run({"--version"}), plan::kExitOk);
+    EXPECT_EQ(out.str(), plan::PlannerVersion());
+    EXPECT_EQ(out.str().rfind("korvan-plan ", 0), 0u);
+    EXPECT_GT(out.str().size(), std::string("korvan-plan \n").size());
+    EXPECT_EQ(out.str().back(), '\n');
+    EXPECT_TRUE(err.str().empty());
 }
 
 TEST_F(PlannerRun, PlansAFileToStandardOutput) {
@@ -93,7 +118,7 @@ TEST_F(PlannerRun, ReadsStandardInput) {
 
 TEST_F(PlannerRun, OutputFileAndChartAppearTogether) {
     ASSERT_EQ(Run({"--format", "table", "-o", Path("plan.txt"), "--chart", Path("day.svg"),
-                   Path("day.csv")}),
+                   "--shrinkage", "10", Path("day.csv")}),
               plan::kExitOk)
         << err.str();
     EXPECT_TRUE(out.str().empty());
@@ -197,6 +222,266 @@ TEST_F(PlannerRun, OutputToADirectoryIsRefused) {
     EXPECT_TRUE(fs::is_empty(dir / "sub"));
 }
 
+// The CSV is one row per interval; the totals go to standard error only when asked for, and
+// only once the plan is written.
+TEST_F(PlannerRun, SummaryGoesToStandardErrorOnRequest) {
+    ASSERT_EQ(Run({"--summary", Path("day.csv")}), plan::kExitOk) << err.str();
+    const std::string csv = out.str();
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << csv;
+    EXPECT_EQ(csv.find("total"), std::string::npos);
+    EXPECT_EQ(err.str(), "Totals over 2 intervals of 30 minutes:\n"
+                         "  Calls offered      195 calls\n"
+                         "  Agents required   13.5 agent-hours\n"
+                         "  Agents scheduled  13.5 agent-hours\n");
+    EXPECT_EQ(Run({"--summary", "-o", Path("no-such-dir/plan.csv"), Path("day.csv")}),
+              plan::kExitWriteFailed);
+    EXPECT_EQ(err.str().find("Totals"), std::string::npos) << err.str();
+}
+
+// A person at a terminal is told that the command waits for the forecast; a pipe is not.
+struct TerminalCase {
+    const char *name;
+    std::vector<std::string> args;
+    bool terminal;
+    const char *says; // "" for no message
+    const char *input = "s,c,a\n08:00,100,180\n08:30,100,180\n";
+};
+
+void PrintTo(const TerminalCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class ReadingATerminal : public PlannerRun, public ::testing::WithParamInterface<TerminalCase> {};
+
+TEST_P(ReadingATerminal, SaysSoOnStandardError) {
+    const TerminalCase &c = GetParam();
+    const int status = Run(InDir(c.args), c.input, {}, plan::StandardStreams{c.terminal, -1, -1});
+    EXPECT_EQ(status, plan::kExitOk) << err.str();
+    if (*c.says == '\0')
+        EXPECT_TRUE(err.str().empty()) << err.str();
+    else
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, ReadingATerminal,
+    ::testing::Values(TerminalCase{"NoFile", {}, true, "reading the forecast from standard input"},
+                      TerminalCase{"Dash", {"-"}, true, "reading the forecast from standard input"},
+                      TerminalCase{"ProfileFromTheTerminal",
+                                   {"--shrinkage-profile", "-", "{dir}/day.csv"},
+                                   true,
+                                   "reading the shrinkage profile from standard input",
+                                   "week_hours,40\nBreaks,30,Minutes per 8 Hr Day\n"},
+                      TerminalCase{"FileNamed", {"{dir}/day.csv"}, true, ""},
+                      TerminalCase{"Pipe", {}, false, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Every spelling GNU tools accept gives the same plan in the same file.
+struct SpellingCase {
+    const char *name;
+    std::vector<std::string> args;
+};
+
+void PrintTo(const SpellingCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class OptionSpelling : public PlannerRun, public ::testing::WithParamInterface<SpellingCase> {};
+
+TEST_P(OptionSpelling, GivesThePlan) {
+    ASSERT_EQ(Run({"--sl", "90/15", "-o", Path("expected.csv"), Path("day.csv")}), plan::kExitOk);
+    ASSERT_EQ(Run(InDir(GetParam().args)), plan::kExitOk) << err.str();
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_EQ(Read("plan.csv"), Read("expected.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gnu, OptionSpelling,
+    ::testing::Values(
+        SpellingCase{"ValueAfterEquals",
+                     {"--sl=90/15", "--output={dir}/plan.csv", "{dir}/day.csv"}},
+        SpellingCase{"ValueGluedToTheLetter",
+                     {"--sl", "90/15", "-o{dir}/plan.csv", "{dir}/day.csv"}},
+        SpellingCase{"OptionsAfterTheFile",
+                     {"{dir}/day.csv", "--sl", "90/15", "-o", "{dir}/plan.csv"}},
+        SpellingCase{"DoubleDashBeforeTheFile",
+                     {"--sl", "90/15", "-o", "{dir}/plan.csv", "--", "{dir}/day.csv"}},
+        SpellingCase{"ValueThatLooksLikeAnOption",
+                     {"--sl", "90/15", "--output", "{dir}/plan.csv", "{dir}/day.csv"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// After "--" a name that starts with "-" is a file, not an option.
+TEST_F(PlannerRun, DoubleDashEndsTheOptions) {
+    Write("--help", "interval,calls,aht_seconds\n08:00,100,180\n08:30,95,180\n");
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    const int status = Run({"--", "--help"});
+    fs::current_path(previous);
+    ASSERT_EQ(status, plan::kExitOk) << err.str();
+    EXPECT_EQ(out.str().rfind("interval,calls,aht_seconds,workload_erlangs,", 0), 0u);
+    EXPECT_EQ(Run({"--", Path("missing.csv"), "--help"}), plan::kExitBadInput);
+}
+
+// --help and --version answer whatever else is wrong with the command line; the first of the
+// two wins.
+struct InfoCase {
+    const char *name;
+    std::vector<std::string> args;
+    bool help; // else the version
+};
+
+void PrintTo(const InfoCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class HelpAndVersion : public PlannerRun, public ::testing::WithParamInterface<InfoCase> {};
+
+TEST_P(HelpAndVersion, WinOverEveryOtherError) {
+    const InfoCase &c = GetParam();
+    EXPECT_EQ(Run(InDir(c.args)), plan::kExitOk);
+    EXPECT_EQ(out.str(), c.help ? plan::PlannerHelp() : plan::PlannerVersion());
+    EXPECT_TRUE(err.str().empty()) << err.str();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"bad.csv", "day.csv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, HelpAndVersion,
+    ::testing::Values(InfoCase{"HelpAfterABadValue", {"--sl", "high", "--help"}, true},
+                      InfoCase{"HelpAfterAnUnknownOption", {"--staff", "-h"}, true},
+                      InfoCase{"HelpBeforeAMissingValue", {"--help", "--interval"}, true},
+                      InfoCase{
+                          "HelpWithTwoGoals", {"--sl", "80/20", "--asa", "20", "--help"}, true},
+                      InfoCase{"HelpWithAMissingFile", {"{dir}/none.csv", "--help"}, true},
+                      InfoCase{"HelpWithAnOutputThatIsTheInput",
+                               {"-o", "{dir}/day.csv", "{dir}/day.csv", "--help"},
+                               true},
+                      InfoCase{"HelpLetterBeforeAnOptionMissingItsValue", {"-ho"}, true},
+                      InfoCase{"VersionAfterAnEmptyValue", {"-o", "", "--version"}, false},
+                      InfoCase{"VersionBeforeHelp", {"--version", "--help"}, false},
+                      InfoCase{"HelpBeforeVersion", {"--help", "--version"}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// An output that would replace an input, or two outputs to one file, are refused before
+// anything is read or written.
+struct SharedFileCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *says;
+};
+
+void PrintTo(const SharedFileCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class SharedFile : public PlannerRun, public ::testing::WithParamInterface<SharedFileCase> {
+protected:
+    void SetUp() override {
+        PlannerRun::SetUp();
+        Write("prof.csv", "week_hours,40\nBreaks,30,Minutes per 8 Hr Day\n");
+        Write("prof.svg", "week_hours,40\nBreaks,30,Minutes per 8 Hr Day\n");
+        fs::create_hard_link(dir / "day.csv", dir / "day-hard.csv");
+        fs::create_symlink(dir / "day.csv", dir / "day-soft.csv");
+        Write("old.svg", "<svg/>\n");
+        fs::create_hard_link(dir / "old.svg", dir / "old-hard.svg");
+    }
+};
+
+TEST_P(SharedFile, IsRefusedAndNothingChanges) {
+    const auto before = Snapshot();
+    EXPECT_EQ(Run(InDir(GetParam().args)), plan::kExitBadInput);
+    EXPECT_NE(err.str().find(GetParam().says), std::string::npos) << err.str();
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_EQ(Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SharedFile,
+    ::testing::Values(
+        SharedFileCase{"OutputIsTheForecast",
+                       {"-o", "{dir}/day.csv", "{dir}/day.csv"},
+                       "day.csv: the plan (-o) would replace the forecast"},
+        SharedFileCase{"OutputIsAHardLinkOfTheForecast",
+                       {"-o", "{dir}/day-hard.csv", "{dir}/day.csv"},
+                       "day-hard.csv: the plan (-o) would replace the forecast"},
+        SharedFileCase{"OutputIsALinkToTheForecast",
+                       {"--output={dir}/day-soft.csv", "{dir}/day.csv"},
+                       "day-soft.csv: the plan (-o) would replace the forecast"},
+        SharedFileCase{
+            "OutputIsTheProfile",
+            {"-o", "{dir}/prof.csv", "--shrinkage-profile", "{dir}/prof.csv", "{dir}/day.csv"},
+            "would replace the shrinkage profile"},
+        SharedFileCase{
+            "ChartIsTheProfile",
+            {"--chart", "{dir}/prof.svg", "--shrinkage-profile", "{dir}/prof.svg", "{dir}/day.csv"},
+            "the chart (--chart) would replace the shrinkage profile"},
+        SharedFileCase{"ChartIsTheOutput",
+                       {"--chart", "{dir}/c.svg", "-o", "{dir}/c.svg", "{dir}/day.csv"},
+                       "the plan (-o) and the chart (--chart) are the same file"},
+        SharedFileCase{"ChartIsTheOutputSpelledOtherwise",
+                       {"--chart", "{dir}/c.svg", "-o", "{dir}/./c.svg", "{dir}/day.csv"},
+                       "are the same file"},
+        SharedFileCase{"ChartIsAHardLinkOfTheOutput",
+                       {"--chart", "{dir}/old.svg", "-o", "{dir}/old-hard.svg", "{dir}/day.csv"},
+                       "are the same file"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(PlannerRun, OutputThatIsStandardInputIsRefused) {
+    const int input = ::open(Path("day.csv").c_str(), O_RDONLY);
+    ASSERT_GE(input, 0);
+    const auto before = Snapshot();
+    EXPECT_EQ(Run({"-o", Path("day.csv")}, "", {}, {false, input, -1}), plan::kExitBadInput);
+    ::close(input);
+    EXPECT_NE(err.str().find("would replace the forecast on standard input"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(Snapshot(), before);
+}
+
+// `korvan-plan --chart c.svg day.csv >> c.svg` would lose the plan under the chart.
+TEST_F(PlannerRun, ChartThatIsStandardOutputIsRefused) {
+    Write("c.svg", "");
+    const int output = ::open(Path("c.svg").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(output, 0);
+    EXPECT_EQ(Run({"--chart", Path("c.svg"), Path("day.csv")}, "", {}, {false, -1, output}),
+              plan::kExitBadInput);
+    ::close(output);
+    EXPECT_NE(err.str().find("the plan (standard output) and the chart (--chart) are the same"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(Read("c.svg"), "");
+}
+
+// Devices lose nothing to each other: one may take the plan and the forecast.
+TEST_F(PlannerRun, DeviceMayBeNamedTwice) {
+    if (!fs::exists("/dev/null")) GTEST_SKIP() << "no /dev/null";
+    EXPECT_EQ(Run({"-o", "/dev/null", "/dev/null"}), plan::kExitBadInput); // empty forecast
+    EXPECT_EQ(err.str().find("same file"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("would replace"), std::string::npos) << err.str();
+}
+
+// The plan cannot be written, so the chart is not written either.
+TEST_F(PlannerRun, FailedPlanWritesNoChart) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(Run({"--chart", Path("c.svg"), "-o", "/dev/full", Path("day.csv")}),
+              plan::kExitWriteFailed);
+    EXPECT_NE(err.str().find("cannot write /dev/full: No space left"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"bad.csv", "day.csv"}));
+}
+
+TEST_F(PlannerRun, FailedStandardOutputWritesNoChart) {
+    std::istringstream in;
+    std::ostream closed(nullptr); // every write fails, as on a full disk
+    EXPECT_EQ(plan::RunPlanner({"--chart", Path("c.svg"), Path("day.csv")}, in, closed, err),
+              plan::kExitWriteFailed);
+    EXPECT_NE(err.str().find("cannot write standard output"), std::string::npos) << err.str();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"bad.csv", "day.csv"}));
+}
+
+TEST_F(PlannerRun, EmptyForecastNameIsRefused) {
+    EXPECT_EQ(Run({""}), plan::kExitBadInput);
+    EXPECT_NE(err.str().find("expected a forecast file name"), std::string::npos) << err.str();
+}
+
 struct UsageCase {
     const char *name;
     std::vector<std::string> args;
@@ -237,6 +522,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownFormat", {"--format", "xml"}, "expected csv or table"},
         UsageCase{"ChartType", {"--chart", "day.pdf"}, "ending in .svg or .png"},
         UsageCase{"MissingValue", {"--interval"}, "expected a value"},
+        UsageCase{"EmptyOutput", {"-o", ""}, "-o: expected a value, found an empty one"},
+        UsageCase{"EmptyOutputAfterEquals", {"--output="}, "--output: expected a value, found an"},
+        UsageCase{"EmptyProfile",
+                  {"--shrinkage-profile", ""},
+                  "--shrinkage-profile: expected a value, found an empty one"},
+        UsageCase{"EmptyChart", {"--chart="}, "--chart: expected a value, found an empty one"},
+        UsageCase{"ValueForAnOptionWithout", {"--summary=yes"}, "--summary: takes no value"},
+        UsageCase{"UnknownLetter", {"-x"}, "unknown option -x"},
         UsageCase{"TwoForecasts", {"other.csv"}, "more than one forecast"}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -18,7 +18,6 @@ protected:
         forecast.clockTimes = true;
         forecast.rows = {
             {"08:00", 480, 100, 180, 2}, {"08:30", 510, 95, 180, 3}, {"09:00", 540, 0, 0, 4}};
-        plan::PlanOptions options;
         options.shrinkagePercent = 22.5;
         result = plan::PlanForecast(forecast, options);
     }
@@ -32,12 +31,14 @@ protected:
     }
 
     plan::Forecast forecast;
+    plan::PlanOptions options;
     plan::Plan result;
 };
 
-TEST_F(SmallPlan, CsvRowsAndTotals) {
+// One row per interval and nothing else: a spreadsheet sums or charts every row.
+TEST_F(SmallPlan, CsvHoldsOnlyIntervalRows) {
     const auto lines = Lines(plan::PlanCsv(forecast, result));
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], plan::kCsvHeader);
     const auto cells = [](const std::string &line) {
         std::vector<std::string> out;
@@ -61,27 +62,35 @@ TEST_F(SmallPlan, CsvRowsAndTotals) {
     EXPECT_EQ(second[4], "13");
     EXPECT_EQ(second[9], "17");
     EXPECT_EQ(lines[3], "09:00,0,0,0,1,100,0,0,0,2");
-    // 14 + 13 + 1 agents for half an hour each; 19 + 17 + 2 scheduled.
-    EXPECT_EQ(lines[4], "total,195,,,14,,,,,19");
 }
 
-TEST_F(SmallPlan, TableIsAlignedWithTotalsUnderARule) {
+// 14 + 13 + 1 agents for half an hour each; 19 + 17 + 2 scheduled.
+TEST_F(SmallPlan, SummaryGivesTheTotalsWithTheirUnits) {
+    EXPECT_EQ(plan::PlanSummary(forecast, result), "Totals over 3 intervals of 30 minutes:\n"
+                                                   "  Calls offered     195 calls\n"
+                                                   "  Agents required    14 agent-hours\n"
+                                                   "  Agents scheduled   19 agent-hours\n");
+}
+
+TEST_F(SmallPlan, TableIsAlignedWithTheSummaryUnderARule) {
     const auto lines = Lines(plan::PlanTable(forecast, result));
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[0].rfind("Interval", 0), 0u);
     EXPECT_EQ(lines[1].find_first_not_of('-'), std::string::npos);
-    EXPECT_EQ(lines[6].rfind("Total (agent-hours)", 0), 0u);
-    for (const auto &line : lines)
-        EXPECT_EQ(line.size(), lines[1].size()) << line;
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(lines[i].size(), lines[1].size()) << lines[i];
+    EXPECT_EQ(lines[5], lines[1]);
+    const auto summary = Lines(plan::PlanSummary(forecast, result));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end()), summary);
 }
 
 TEST_F(SmallPlan, ChartHasTheThreeSeriesLabelledAxesAndLegend) {
-    const std::string svg = plan::ChartSvg(plan::DrawPlanChart(forecast, result));
-    for (const char *part :
-         {"<svg", "id=\"calls-offered\"", "id=\"agents-required\"", "id=\"agents-scheduled\"",
-          "Calls offered (left axis)", "Agents required (right axis)",
-          "Agents scheduled after shrinkage (right axis)", "Calls offered per interval",
-          "Agents (FTE)", "Interval start (30-minute intervals)", ">08:00<", "</svg>"})
+    const std::string svg = plan::ChartSvg(plan::DrawPlanChart(forecast, result, options));
+    for (const char *part : {"<svg", "id=\"calls-offered\"", "id=\"agents-required\"",
+                             "id=\"agents-scheduled\"", "Calls offered (left axis)",
+                             "Agents required (right axis)", "Agents scheduled (right axis)",
+                             "Calls offered per interval", "Agents and workload (Erlangs)",
+                             "Interval start (30-minute intervals)", ">08:00<", "</svg>"})
         EXPECT_NE(svg.find(part), std::string::npos) << part;
 
     // Each series steps across every interval: two points per interval.
@@ -93,7 +102,7 @@ TEST_F(SmallPlan, ChartHasTheThreeSeriesLabelledAxesAndLegend) {
 }
 
 TEST_F(SmallPlan, ChartSeriesFollowTheValues) {
-    const plan::ChartDrawing d = plan::DrawPlanChart(forecast, result);
+    const plan::ChartDrawing d = plan::DrawPlanChart(forecast, result, options);
     const auto series = [&d](const char *group) {
         for (const auto &s : d.shapes)
             if (s.group == group) return s.points;
@@ -109,6 +118,169 @@ TEST_F(SmallPlan, ChartSeriesFollowTheValues) {
     EXPECT_LT(scheduled[0].y, required[0].y);
 }
 
+// The shapes of one group, in drawing order.
+std::vector<plan::ChartShape> Group(const plan::ChartDrawing &d, const std::string &group) {
+    std::vector<plan::ChartShape> shapes;
+    for (const auto &s : d.shapes)
+        if (s.group == group) shapes.push_back(s);
+    return shapes;
+}
+
+bool HasText(const plan::ChartDrawing &d, const std::string &text) {
+    return std::any_of(d.shapes.begin(), d.shapes.end(),
+                       [&](const plan::ChartShape &s) { return s.text == text; });
+}
+
+// Without shrinkage the scheduled staff equals the required staff: no second line for it.
+TEST_F(SmallPlan, ScheduledStaffIsDrawnOnlyWithShrinkage) {
+    const plan::ChartDrawing with = plan::DrawPlanChart(forecast, result, options);
+    EXPECT_EQ(Group(with, plan::kScheduledSeries).size(), 1u);
+    EXPECT_TRUE(HasText(with, "Agents scheduled (right axis)"));
+
+    options.shrinkagePercent = 0;
+    const plan::ChartDrawing without =
+        plan::DrawPlanChart(forecast, plan::PlanForecast(forecast, options), options);
+    EXPECT_TRUE(Group(without, plan::kScheduledSeries).empty());
+    EXPECT_FALSE(HasText(without, "Agents scheduled (right axis)"));
+    EXPECT_EQ(without.description.find("scheduled"), std::string::npos) << without.description;
+    EXPECT_EQ(Group(without, plan::kRequiredSeries).size(), 1u);
+}
+
+// Agents and workload are both in Erlangs: one axis, so ten agents and ten Erlangs are drawn
+// at one height, whatever the calls are (they have the other axis).
+TEST(Chart, AgentsAndWorkloadShareOneAxis) {
+    plan::Forecast f;
+    f.intervalMinutes = 30;
+    f.clockTimes = true;
+    f.rows = {{"08:00", 480, 500, 72, 2}, {"08:30", 510, 900, 72, 3}};
+    plan::Plan p;
+    p.intervals = {{10.0, 10, 0, 0, 0, 0, 13}, {18.0, 21, 0, 0, 0, 0, 27}};
+    plan::PlanOptions options;
+    options.shrinkagePercent = 20;
+    const plan::ChartDrawing d = plan::DrawPlanChart(f, p, options);
+    const auto workload = Group(d, plan::kWorkloadSeries);
+    const auto required = Group(d, plan::kRequiredSeries);
+    const auto calls = Group(d, plan::kCallsSeries);
+    ASSERT_EQ(workload.size(), 1u);
+    ASSERT_EQ(required.size(), 1u);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(workload[0].points[0].y, required[0].points[0].y);
+    EXPECT_LT(required[0].points[2].y, workload[0].points[2].y); // 21 agents above 18 Erlangs
+    EXPECT_NE(calls[0].points[1].y, required[0].points[0].y);
+    EXPECT_TRUE(HasText(d, "Agents and workload (Erlangs)"));
+    EXPECT_TRUE(HasText(d, "Calls offered per interval"));
+}
+
+struct SubtitleCase {
+    const char *name;
+    plan::PlanOptions options;
+    const char *subtitle;
+};
+
+void PrintTo(const SubtitleCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class ChartSubtitle : public SmallPlan, public ::testing::WithParamInterface<SubtitleCase> {};
+
+TEST_P(ChartSubtitle, NamesGoalAnswerTimeCapAndShrinkage) {
+    const SubtitleCase &c = GetParam();
+    const plan::ChartDrawing d =
+        plan::DrawPlanChart(forecast, plan::PlanForecast(forecast, c.options), c.options);
+    const auto titles = Group(d, "title");
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[1].text, c.subtitle);
+    EXPECT_NE(d.description.find(c.subtitle), std::string::npos) << d.description;
+}
+
+plan::PlanOptions Options(plan::Goal goal, double answer, double cap, double shrinkage) {
+    plan::PlanOptions o;
+    o.goal = goal;
+    o.serviceLevelPercent = 90;
+    o.asaSeconds = 30;
+    o.answerSeconds = answer;
+    o.maxOccupancyPercent = cap;
+    o.shrinkagePercent = shrinkage;
+    return o;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ChartSubtitle,
+    ::testing::Values(
+        SubtitleCase{"ServiceLevelAlone", Options(plan::Goal::ServiceLevel, 15, 0, 0),
+                     "Goal: 90% of calls answered within 15 s \u00b7 no occupancy cap \u00b7 "
+                     "no shrinkage"},
+        SubtitleCase{"ServiceLevelCappedWithShrinkage",
+                     Options(plan::Goal::ServiceLevel, 20, 85, 22.5),
+                     "Goal: 90% of calls answered within 20 s \u00b7 occupancy cap 85% \u00b7 "
+                     "shrinkage 22.5%"},
+        SubtitleCase{"Asa", Options(plan::Goal::Asa, 12.5, 90, 30),
+                     "Goal: average speed of answer at most 30 s, service level within 12.5 s "
+                     "\u00b7 occupancy cap 90% \u00b7 shrinkage 30%"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SmallPlan, SvgCarriesTitleAndDescriptionFirst) {
+    const plan::ChartDrawing d = plan::DrawPlanChart(forecast, result, options);
+    EXPECT_EQ(d.title, "Calls offered, workload and agents per interval: day.csv");
+    EXPECT_NE(d.description.find("3 intervals of 30 minutes from 08:00 to 09:00"),
+              std::string::npos)
+        << d.description;
+    EXPECT_NE(d.description.find("Peaks: 100 calls, 10 Erlangs, 14 agents required, 19 scheduled"),
+              std::string::npos)
+        << d.description;
+    const std::string svg = plan::ChartSvg(d);
+    const auto open = svg.find('>', svg.find("<svg")) + 1;
+    EXPECT_EQ(svg.substr(open, 8 + d.title.size() + 9), "\n<title>" + d.title + "</title>\n");
+    EXPECT_NE(svg.find("<desc>Calls offered per interval on the left axis;"), std::string::npos);
+}
+
+// A file name is any bytes but NUL and '/'; the chart shows it and stays well-formed XML.
+TEST_F(SmallPlan, FileNameThatIsNotTextKeepsTheSvgWellFormed) {
+    forecast.source = "/tmp/\x1b[31m<b>&\xff\xc3.csv";
+    const std::string svg = plan::ChartSvg(plan::DrawPlanChart(forecast, result, options));
+    EXPECT_NE(svg.find("<title>Calls offered, workload and agents per interval: "
+                       "\uFFFD[31m&lt;b&gt;&amp;\uFFFD\uFFFD.csv</title>"),
+              std::string::npos)
+        << svg.substr(0, 400);
+    for (const char c : svg)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n')
+            << "control byte " << static_cast<int>(c);
+    EXPECT_EQ(svg.find('\xff'), std::string::npos);
+}
+
+struct TextCase {
+    const char *name;
+    std::string raw;
+    std::string shown;
+};
+
+void PrintTo(const TextCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class Readable : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(Readable, ReplacesWhatIsNotText) {
+    EXPECT_EQ(plan::ReadableText(GetParam().raw), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, Readable,
+    ::testing::Values(TextCase{"Plain", "day 1.csv", "day 1.csv"},
+                      TextCase{"Accented", "pr\xc3\xa9vision.csv", "pr\xc3\xa9vision.csv"},
+                      TextCase{"Emoji", "\xf0\x9f\x93\x9e.csv", "\xf0\x9f\x93\x9e.csv"},
+                      TextCase{"Latin1Byte", "pr\xe9vision", "pr\uFFFDvision"},
+                      TextCase{"Escape", "\x1b[2J", "\uFFFD[2J"},
+                      TextCase{"TabAndNewline", "a\tb\n", "a\uFFFDb\uFFFD"},
+                      TextCase{"Delete", "a\x7f", "a\uFFFD"},
+                      TextCase{"C1Control", "a\xc2\x85", "a\uFFFD"},
+                      TextCase{"Overlong", "\xc0\xaf", "\uFFFD\uFFFD"},
+                      TextCase{"Surrogate", "\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},
+                      TextCase{"Noncharacter", "\xef\xbf\xbe", "\uFFFD"},
+                      TextCase{"BeyondUnicode", "\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      TextCase{"CutShort", "a\xe2\x82", "a\uFFFD\uFFFD"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(Chart, AYearIsMergedToOneColumnPerPixelKeepingPeaks) {
     plan::Forecast f;
     f.intervalMinutes = 15;
@@ -118,7 +290,7 @@ TEST(Chart, AYearIsMergedToOneColumnPerPixelKeepingPeaks) {
         f.rows.push_back({"2026-01-01T00:00", 20454LL * 1440 + i * 15, calls, 180, i + 2});
         p.intervals.push_back({0, i == 20000 ? 70 : 10, 0, 0, 0, 0, i == 20000 ? 90 : 13});
     }
-    const plan::ChartDrawing d = plan::DrawPlanChart(f, p);
+    const plan::ChartDrawing d = plan::DrawPlanChart(f, p, {});
     for (const auto &s : d.shapes) {
         if (s.group != plan::kRequiredSeries) continue;
         EXPECT_LE(s.points.size(), 2000u);
