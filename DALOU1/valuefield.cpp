@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "valuefield.h"
 
+#include "pagecalc/limits.h"
 #include "seams.h"
 #include "valuetext.h"
 
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int kMaxText = 14;
-constexpr double kRealLimit = 1.7e38;
 constexpr auto kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr auto kIntMax = std::numeric_limits<std::int32_t>::max();
 
@@ -96,7 +95,7 @@ ValueField::ValueField(Kind kind, QWidget *parent)
     , m_kind(kind)
     , d(new State) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setMaxLength(kMaxText);
+    setMaxLength(pagecalc::kFieldTextLength);
     // Text may only arrive through the typing rules: no drops, no input-method composition.
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -119,8 +118,8 @@ ValueField::ValueField(Kind kind, QWidget *parent)
         break;
     case Kind::Real:
     case Kind::Result:
-        d->low = -kRealLimit;
-        d->high = kRealLimit;
+        d->low = -pagecalc::kRealFieldLimit;
+        d->high = pagecalc::kRealFieldLimit;
         break;
     }
     setController(nullptr);
@@ -439,7 +438,7 @@ void ValueField::typeCharacter(QChar c, bool keypad) {
         t.insert(pos, c);
     } else if (controller()->overtype() && pos < t.size()) {
         t[pos] = c;
-    } else if (t.size() < kMaxText) {
+    } else if (t.size() < pagecalc::kFieldTextLength) {
         t.insert(pos, c);
     } else if (pos < t.size()) {
         t.chop(1); // a full field pushes its last character out
@@ -538,7 +537,7 @@ void ValueField::pasteText() {
         t.remove(pos, selectionLength());
     }
     t.insert(pos, clip);
-    if (!allowed || t.size() > kMaxText) {
+    if (!allowed || t.size() > pagecalc::kFieldTextLength) {
         seams::beep();
         return;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plan/chart.h"
 
-#include "plan/numtext.h"
+#include "pagecalc/fieldtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,10 +143,12 @@ void AddAxes(ChartDrawing &d, double callsTop, double agentsTop) {
         const double y = kBottom - (kBottom - kTop) * i / kDivisions;
         d.shapes.push_back(Line("axes", {{kLeft - 5, y}, {kLeft, y}}, kInk, 1));
         d.shapes.push_back(Line("axes", {{kRight, y}, {kRight + 5, y}}, kInk, 1));
-        d.shapes.push_back(
-            Text("axes", kLeft - 8, y + 4, FieldText(callsTop * i / kDivisions, 1), 12, A::End));
-        d.shapes.push_back(Text("axes", kRight + 8, y + 4, FieldText(agentsTop * i / kDivisions, 1),
-                                12, A::Start));
+        d.shapes.push_back(Text("axes", kLeft - 8, y + 4,
+                                pagecalc::FieldText(callsTop * i / kDivisions, 1, "."), 12,
+                                A::End));
+        d.shapes.push_back(Text("axes", kRight + 8, y + 4,
+                                pagecalc::FieldText(agentsTop * i / kDivisions, 1, "."), 12,
+                                A::Start));
     }
     d.shapes.push_back(Line(
         "axes", {{kLeft, kTop}, {kLeft, kBottom}, {kRight, kBottom}, {kRight, kTop}}, kInk, 1));
