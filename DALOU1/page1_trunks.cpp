@@ -46,6 +46,33 @@ float carriedWorkload() {
     return m > 0 ? static_cast<float>(static_cast<long double>(m) / 60 * traffic) : 0.0f;
 }
 
+// Runs the calculation of the selected radio button on the page's fields.
+void calculateTrunks() {
+    TForm1 *const f = Form1;
+    if (f->rbTrkOffered->isChecked() || f->rbTrkHold->isChecked()) {
+        // The bottom result comes from the unrounded workload: calls for a given call length,
+        // or the call length for a given number of calls.
+        const float w = carriedWorkload();
+        f->edTRKResultTop->setRealValue(roundHalfEven(w));
+        const double per = f->rbTrkOffered->isChecked() ? f->edTrkSeconds->RealValue()
+                                                        : f->edTrkCalls->RealValue();
+        f->edTrkResultBottom->setRealValue(
+            per == 0 ? 0.0 : roundHalfEven(static_cast<long double>(w) * 3600 / per));
+    } else if (f->rbtrkblockage->isChecked()) {
+        const float trunks = static_cast<float>(f->edTrkTrunks->RealValue());
+        const float e = intervalTraffic();
+        const float retry = pagecalc::PercentToFraction(f->edTrkRetries->RealValue());
+        f->edTRKResultTop->setRealValue(e);
+        f->edTrkResultBottom->setRealValue(
+            pagecalc::FractionToPercent(trf1::ErlangBRetry(trunks, e, retry)));
+    } else if (f->rbTrkNumTrunks->isChecked()) {
+        const float target = pagecalc::PercentToFraction(f->edTrkPercent->RealValue());
+        const float e = intervalTraffic();
+        f->edTRKResultTop->setRealValue(e);
+        f->edTrkResultBottom->setRealValue(trf1::TrunksForBlocking(e, target));
+    }
+}
+
 } // namespace
 
 void TForm1::buildPage1() {
@@ -172,29 +199,10 @@ void TForm1::rbTrkNumTrunksClick() {
 }
 
 void TForm1::btntrkCalcClick() {
-    const WaitCursor hourglass(Form1);
     TForm1 *const f = Form1;
-    if (f->rbTrkOffered->isChecked() || f->rbTrkHold->isChecked()) {
-        // The bottom result comes from the unrounded workload: calls for a given call length,
-        // or the call length for a given number of calls.
-        const float w = carriedWorkload();
-        f->edTRKResultTop->setRealValue(roundHalfEven(w));
-        const double per = f->rbTrkOffered->isChecked() ? f->edTrkSeconds->RealValue()
-                                                        : f->edTrkCalls->RealValue();
-        f->edTrkResultBottom->setRealValue(
-            per == 0 ? 0.0 : roundHalfEven(static_cast<long double>(w) * 3600 / per));
-    } else if (f->rbtrkblockage->isChecked()) {
-        const float trunks = static_cast<float>(f->edTrkTrunks->RealValue());
-        const float e = intervalTraffic();
-        const float retry = pagecalc::PercentToFraction(f->edTrkRetries->RealValue());
-        f->edTRKResultTop->setRealValue(e);
-        f->edTrkResultBottom->setRealValue(
-            pagecalc::FractionToPercent(trf1::ErlangBRetry(trunks, e, retry)));
-    } else if (f->rbTrkNumTrunks->isChecked()) {
-        const float target = pagecalc::PercentToFraction(f->edTrkPercent->RealValue());
-        const float e = intervalTraffic();
-        f->edTRKResultTop->setRealValue(e);
-        f->edTrkResultBottom->setRealValue(trf1::TrunksForBlocking(e, target));
+    {
+        const WaitCursor hourglass(f);
+        calculateTrunks();
     }
     f->edTrkMinutes->setFocus(Qt::OtherFocusReason);
 }

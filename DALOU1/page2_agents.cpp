@@ -227,9 +227,11 @@ void TForm1::cbagtcalclistChange() {
 }
 
 void TForm1::agtbuttoncalcClick() {
-    const WaitCursor hourglass(Form1);
     TForm1 *const f = Form1;
-    if (const std::optional<Calculation> calculation = chosen(f->cbagtcalclist))
-        f->edagtresultbottom->setRealValue(calculate(*calculation));
+    {
+        const WaitCursor hourglass(f);
+        if (const std::optional<Calculation> calculation = chosen(f->cbagtcalclist))
+            f->edagtresultbottom->setRealValue(calculate(*calculation));
+    }
     f->edagtminutes->setFocus(Qt::OtherFocusReason);
 }
