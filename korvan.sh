@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Korvan quick start on Debian 12.
 #   ./korvan.sh run    install what is missing, build, start Korvan
-#   ./korvan.sh test   install what is missing, build, run every test (also under ASan + UBSan),
+#   ./korvan.sh test   install what is missing, check the formatting, build, run every test
+#                      (the window's also with a decimal comma, the libraries' under ASan + UBSan),
 #                      then build the Debian package and check it
 #   ./korvan.sh package  install what is missing, build the Debian package and check it
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libbenchmark-dev
-          xvfb xauth fonts-liberation2
+          xvfb xauth fonts-liberation2 clang-format locales
           dpkg-dev file desktop-file-utils appstream lintian)
 
 install_missing() {
@@ -22,6 +23,26 @@ install_missing() {
     echo "korvan: installing ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# A locale whose decimal separator is a comma, for the window tests.
+comma_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && return 0
+    echo "korvan: generating the locale de_DE.UTF-8"
+    as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
+
+# Every C++ file follows .clang-format.
+check_format() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z '*.cpp' '*.h'
+    else
+        find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+    fi | xargs -0 clang-format --dry-run --Werror
 }
 
 build() { # preset
@@ -52,10 +73,14 @@ run)
     ;;
 test)
     install_missing
+    comma_locale
+    check_format
     preset=release
     [ "${CI:-}" = true ] && preset=ci
     build "$preset"
     QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$(nproc)"
+    # The window's tests once more where the machine's decimal separator is a comma.
+    LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$(nproc)" -R '^tst_'
     build sanitize
     ctest --preset sanitize -j "$(nproc)"
     package

@@ -170,5 +170,7 @@ extern TForm1 *Form1;
 void UpdateTrunkMode();
 void UpdateAgentMode();
 void CalcShrinkage();
-// One shrinkage event as a percentage of paid time; unit is a rate list's ItemIndex (0 to 5).
+// One shrinkage event as a percentage of paid time, with the week and year hours of the page's
+// fields; unit is a rate list's ItemIndex (0 to 5, any other unit gives 0). Never raises, and
+// leaves the caller's floating-point flags as they were.
 double ShrinkagePercent(std::int32_t unit, double amount);

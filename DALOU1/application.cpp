@@ -31,6 +31,8 @@ void KorvanApplication::showException(const QString &message) {
 }
 
 void setUpApplication() {
+    // The icon is one of the window library's pictures (see TForm1's constructor).
+    Q_INIT_RESOURCE(korvan);
     // The title of the program; setApplicationDisplayName would append it to every caption.
     QApplication::setApplicationName(QStringLiteral("Korvan"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/korvan.ico")));

@@ -3,6 +3,7 @@
 // nothing is stored: every run starts from these defaults.
 #include "DALOU1.h"
 
+#include "pagecalc/shrinkage.h"
 #include "picklist.h"
 #include "tilepanel.h"
 #include "valuefield.h"
@@ -27,19 +28,19 @@ void TForm1::FormCreate() {
         list->addItems(units);
     }
 
-    // Units index the six rates: 0 minutes per 8-hour day, 3 hours per month, 4 hours per
-    // year, 5 weeks per year.
-    const std::pair<PickList *, int> rates[] = {
-        {scb_breaks, 0},   {scb_illness, 4},  {scb_holidays, 4}, {scb_vacation, 5},
-        {scb_meetings, 3}, {scb_training, 3}, {scb_nonprod, 0},  {scb_other, 0},
+    using pagecalc::RateUnit;
+    const std::pair<PickList *, RateUnit> rates[] = {
+        {scb_breaks, RateUnit::MinutesPer8HourDay},  {scb_illness, RateUnit::HoursPerYear},
+        {scb_holidays, RateUnit::HoursPerYear},      {scb_vacation, RateUnit::WeeksPerYear},
+        {scb_meetings, RateUnit::HoursPerMonth},     {scb_training, RateUnit::HoursPerMonth},
+        {scb_nonprod, RateUnit::MinutesPer8HourDay}, {scb_other, RateUnit::MinutesPer8HourDay},
     };
     for (const auto &[list, unit] : rates)
-        list->setItemIndex(unit);
+        list->setItemIndex(static_cast<int>(unit));
 
     sed_ftehours->setRealValue(40);
     // From the field, not the constant: the year follows the week hours as the field holds them.
-    sed_ftehoursyr->setRealValue(
-        static_cast<double>(static_cast<long double>(sed_ftehours->RealValue()) * 52));
+    sed_ftehoursyr->setRealValue(pagecalc::YearHours(sed_ftehours->RealValue()));
 
     const std::pair<ValueField *, double> amounts[] = {
         {sed_breaks, 30},  {sed_illness, 24}, {sed_holidays, 56}, {sed_vacation, 2},

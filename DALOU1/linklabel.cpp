@@ -34,13 +34,13 @@ LinkLabel::LinkLabel(const QString &caption, QWidget *parent)
     : QLabel(caption, parent) {
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
-    m_timer.setInterval(highlightTickMs);
-    connect(&m_timer, &QTimer::timeout, this, &LinkLabel::checkPointer);
+    timer_.setInterval(highlightTickMs);
+    connect(&timer_, &QTimer::timeout, this, &LinkLabel::checkPointer);
 }
 
 void LinkLabel::setURL(const QString &url, Target target) {
-    m_url = url;
-    m_target = target;
+    url_ = url;
+    target_ = target;
 }
 
 QColor LinkLabel::textColor() const {
@@ -54,12 +54,12 @@ void LinkLabel::setTextColor(const QColor &colour) {
 }
 
 void LinkLabel::activate() {
-    if (!m_url.isEmpty() && !open(m_url.left(maxTargetLength))) seams::beep();
+    if (!url_.isEmpty() && !open(url_.left(maxTargetLength))) seams::beep();
     emit clicked();
 }
 
 bool LinkLabel::open(const QString &target) const {
-    if (m_target == Target::LocalFile) {
+    if (target_ == Target::LocalFile) {
         // The desktop opener reports success for a missing file and fails later, out of
         // sight: check the file first.
         const QString file = localFile(target);
@@ -72,13 +72,13 @@ bool LinkLabel::open(const QString &target) const {
 }
 
 void LinkLabel::mouseMoveEvent(QMouseEvent *event) {
-    if (!m_timer.isActive()) {
-        if (!m_normalKept) {
-            m_normal = textColor();
-            m_normalKept = true;
+    if (!timer_.isActive()) {
+        if (!normalKept_) {
+            normal_ = textColor();
+            normalKept_ = true;
         }
-        setTextColor(m_highlight);
-        m_timer.start();
+        setTextColor(highlight_);
+        timer_.start();
     }
     QLabel::mouseMoveEvent(event);
 }
@@ -98,7 +98,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event) {
 
 void LinkLabel::checkPointer() {
     if (rect().contains(mapFromGlobal(QCursor::pos()))) return;
-    m_timer.stop();
-    setTextColor(m_normal);
+    timer_.stop();
+    setTextColor(normal_);
     update();
 }

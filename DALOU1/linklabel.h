@@ -18,11 +18,11 @@ public:
 
     explicit LinkLabel(const QString &caption, QWidget *parent = nullptr);
 
-    QString URL() const { return m_url; }
-    Target target() const { return m_target; }
+    QString URL() const { return url_; }
+    Target target() const { return target_; }
     void setURL(const QString &url, Target target);
-    QColor HighlightColor() const { return m_highlight; }
-    void setHighlightColor(const QColor &colour) { m_highlight = colour; }
+    QColor HighlightColor() const { return highlight_; }
+    void setHighlightColor(const QColor &colour) { highlight_ = colour; }
     // Colour of the text as painted now.
     QColor textColor() const;
     void setTextColor(const QColor &colour);
@@ -42,10 +42,10 @@ private:
     bool open(const QString &target) const;
     void checkPointer();
 
-    QString m_url;
-    Target m_target = Target::Web;
-    QColor m_highlight = Qt::blue;
-    QColor m_normal;
-    bool m_normalKept = false;
-    QTimer m_timer;
+    QString url_;
+    Target target_ = Target::Web;
+    QColor highlight_ = Qt::blue;
+    QColor normal_;
+    bool normalKept_ = false;
+    QTimer timer_;
 };

@@ -3,11 +3,13 @@
 // result with four radio buttons, types the known values and presses Calculate.
 #include "DALOU1.h"
 
-#include "controls.h"
+#include "pagecalc/conversions.h"
+#include "pagecalc/limits.h"
 #include "pagestyle.h"
 #include "tilepanel.h"
 #include "trf1/trf1.h"
 #include "valuefield.h"
+#include "waitcursor.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -38,28 +40,51 @@ float intervalTraffic() {
 float carriedWorkload() {
     TForm1 *const f = Form1;
     const float trunks = static_cast<float>(f->edTrkTrunks->RealValue());
-    const float target =
-        static_cast<float>(static_cast<long double>(f->edTrkPercent->RealValue()) / 100);
+    const float target = pagecalc::PercentToFraction(f->edTrkPercent->RealValue());
     const float traffic = trf1::TrafficForBlocking(trunks, target);
     const std::int32_t m = f->edTrkMinutes->IntValue();
     return m > 0 ? static_cast<float>(static_cast<long double>(m) / 60 * traffic) : 0.0f;
 }
 
+// Runs the calculation of the selected radio button on the page's fields.
+void calculateTrunks() {
+    TForm1 *const f = Form1;
+    if (f->rbTrkOffered->isChecked() || f->rbTrkHold->isChecked()) {
+        // The bottom result comes from the unrounded workload: calls for a given call length,
+        // or the call length for a given number of calls.
+        const float w = carriedWorkload();
+        f->edTRKResultTop->setRealValue(roundHalfEven(w));
+        const double per = f->rbTrkOffered->isChecked() ? f->edTrkSeconds->RealValue()
+                                                        : f->edTrkCalls->RealValue();
+        f->edTrkResultBottom->setRealValue(
+            per == 0 ? 0.0 : roundHalfEven(static_cast<long double>(w) * 3600 / per));
+    } else if (f->rbtrkblockage->isChecked()) {
+        const float trunks = static_cast<float>(f->edTrkTrunks->RealValue());
+        const float e = intervalTraffic();
+        const float retry = pagecalc::PercentToFraction(f->edTrkRetries->RealValue());
+        f->edTRKResultTop->setRealValue(e);
+        f->edTrkResultBottom->setRealValue(
+            pagecalc::FractionToPercent(trf1::ErlangBRetry(trunks, e, retry)));
+    } else if (f->rbTrkNumTrunks->isChecked()) {
+        const float target = pagecalc::PercentToFraction(f->edTrkPercent->RealValue());
+        const float e = intervalTraffic();
+        f->edTRKResultTop->setRealValue(e);
+        f->edTrkResultBottom->setRealValue(trf1::TrunksForBlocking(e, target));
+    }
+}
+
 } // namespace
 
 void TForm1::buildPage1() {
-    using page::Tone;
+    using Kind = ValueField::Kind;
     QWidget *const p = bmpPanel2;
 
     KORVAN_PLACE(GroupBox1, p, QRect(8, 6, 400, 78), QStringLiteral("Values Known"));
     page::fillGroup(GroupBox1);
-    KORVAN_PLACE(lbtrkKnownTop, GroupBox1, QRect(8, 24, 120, 17), QStringLiteral("Interval"));
-    KORVAN_PLACE(edTrkMinutes, GroupBox1, QRect(136, 22, 90, 21), ValueField::Kind::Integer);
-    KORVAN_PLACE(lbtrkKnownToprt, GroupBox1, QRect(234, 24, 150, 17), QStringLiteral("Minutes"));
-    KORVAN_PLACE(lbtrkKnownBottom, GroupBox1, QRect(8, 50, 120, 17),
-                 QStringLiteral("Retry Probability"));
-    KORVAN_PLACE(edTrkRetries, GroupBox1, QRect(136, 48, 90, 21), ValueField::Kind::Retry);
-    KORVAN_PLACE(lbtrkKnownBottomrt, GroupBox1, QRect(234, 50, 150, 17), QStringLiteral("Percent"));
+    KORVAN_ROW(GroupBox1, 22, Qt::AlignLeft, lbtrkKnownTop, "Interval", edTrkMinutes, Kind::Integer,
+               lbtrkKnownToprt, "Minutes");
+    KORVAN_ROW(GroupBox1, 48, Qt::AlignLeft, lbtrkKnownBottom, "Retry Probability", edTrkRetries,
+               Kind::Retry, lbtrkKnownBottomrt, "Percent");
 
     // A frame only: the radio buttons lie over it on the panel and form one group there.
     KORVAN_PLACE(RadioGroup1, p, QRect(8, 92, 164, 138), QStringLiteral("Desired Result"));
@@ -68,48 +93,31 @@ void TForm1::buildPage1() {
     KORVAN_PLACE(rbTrkHold, p, QRect(20, 142, 144, 22), QStringLiteral("Trunk Hold Time"));
     KORVAN_PLACE(rbtrkblockage, p, QRect(20, 170, 144, 22), QStringLiteral("Blockage Probability"));
     KORVAN_PLACE(rbTrkNumTrunks, p, QRect(20, 198, 144, 22), QStringLiteral("Number of Trunks"));
+    for (QRadioButton *const rb : {rbTrkOffered, rbTrkHold, rbtrkblockage, rbTrkNumTrunks})
+        page::tint(rb, page::Tone::Maroon);
 
     KORVAN_PLACE(GroupBox2, p, QRect(180, 92, 228, 138), QStringLiteral("Values Known"));
     page::fillGroup(GroupBox2);
-    KORVAN_PLACE(edTrkCalls, GroupBox2, QRect(10, 22, 90, 21), ValueField::Kind::Integer);
-    KORVAN_PLACE(lbtrkcalls, GroupBox2, QRect(108, 24, 112, 17), QStringLiteral("Calls"));
-    KORVAN_PLACE(edTrkSeconds, GroupBox2, QRect(10, 50, 90, 21), ValueField::Kind::Integer);
-    KORVAN_PLACE(lbtrkseconds, GroupBox2, QRect(108, 52, 112, 17),
-                 QStringLiteral("Seconds per Call"));
-    KORVAN_PLACE(edTrkPercent, GroupBox2, QRect(10, 78, 90, 21), ValueField::Kind::Real);
-    KORVAN_PLACE(lbtrkpercent, GroupBox2, QRect(108, 80, 112, 17),
-                 QStringLiteral("Percent Blockage"));
-    KORVAN_PLACE(edTrkTrunks, GroupBox2, QRect(10, 106, 90, 21), ValueField::Kind::Integer);
-    KORVAN_PLACE(lbtrktrunks, GroupBox2, QRect(108, 108, 112, 17), QStringLiteral("Trunks"));
+    KORVAN_FIELD_ROW(GroupBox2, 22, edTrkCalls, Kind::Integer, lbtrkcalls, "Calls");
+    KORVAN_FIELD_ROW(GroupBox2, 50, edTrkSeconds, Kind::Integer, lbtrkseconds, "Seconds per Call");
+    KORVAN_FIELD_ROW(GroupBox2, 78, edTrkPercent, Kind::Real, lbtrkpercent, "Percent Blockage");
+    KORVAN_FIELD_ROW(GroupBox2, 106, edTrkTrunks, Kind::Integer, lbtrktrunks, "Trunks");
 
     KORVAN_PLACE(GroupBox3, p, QRect(8, 238, 400, 78), QStringLiteral("Calculated Results"));
     page::fillGroup(GroupBox3);
-    KORVAN_PLACE(lbtrkresulttop, GroupBox3, QRect(8, 24, 120, 17), QStringLiteral("Workload"));
-    KORVAN_PLACE(edTRKResultTop, GroupBox3, QRect(136, 22, 90, 21), ValueField::Kind::Result);
-    KORVAN_PLACE(lbtrkresulttoprt, GroupBox3, QRect(234, 24, 150, 17), QStringLiteral("Erlangs"));
-    KORVAN_PLACE(lbtrkresultbottom, GroupBox3, QRect(8, 50, 120, 17),
-                 QStringLiteral("Calls Offered"));
-    KORVAN_PLACE(edTrkResultBottom, GroupBox3, QRect(136, 48, 90, 21), ValueField::Kind::Result);
-    KORVAN_PLACE(lbtrkresultbottomrt, GroupBox3, QRect(234, 50, 150, 17), QStringLiteral("Calls"));
+    KORVAN_ROW(GroupBox3, 22, Qt::AlignRight, lbtrkresulttop, "Workload", edTRKResultTop,
+               Kind::Result, lbtrkresulttoprt, "Erlangs");
+    KORVAN_ROW(GroupBox3, 48, Qt::AlignRight, lbtrkresultbottom, "Calls Offered", edTrkResultBottom,
+               Kind::Result, lbtrkresultbottomrt, "Calls");
 
     KORVAN_PLACE(btnCalc, p, QRect(158, 326, 100, 28), QStringLiteral("&Calculate"));
 
-    for (QLabel *const l : {lbtrkKnownTop, lbtrkKnownBottom})
-        page::tint(l, Tone::Maroon, Qt::AlignLeft);
-    for (QLabel *const l : {lbtrkresulttop, lbtrkresultbottom})
-        page::tint(l, Tone::Maroon, Qt::AlignRight);
-    for (QLabel *const l : {lbtrkKnownToprt, lbtrkKnownBottomrt, lbtrkcalls, lbtrkseconds,
-                            lbtrkpercent, lbtrktrunks, lbtrkresulttoprt, lbtrkresultbottomrt})
-        page::tint(l, Tone::Black, Qt::AlignLeft);
-    for (QRadioButton *const rb : {rbTrkOffered, rbTrkHold, rbtrkblockage, rbTrkNumTrunks})
-        page::tint(rb, Tone::Maroon);
-
-    page::integerEntry(edTrkMinutes, 10, 99999);
+    page::integerEntry(edTrkMinutes, 10, pagecalc::kMaxIntervalMinutes);
     page::retryEntry(edTrkRetries);
-    page::integerEntry(edTrkCalls, 10, 99999999);
-    page::integerEntry(edTrkSeconds, 10, 99999);
-    page::realEntry(edTrkPercent, -1.7e38, 1.7e38);
-    page::integerEntry(edTrkTrunks, 4, 9999);
+    page::integerEntry(edTrkCalls, 10, pagecalc::kMaxCalls);
+    page::integerEntry(edTrkSeconds, 10, pagecalc::kMaxCallSeconds);
+    page::realEntry(edTrkPercent, -pagecalc::kRealFieldLimit, pagecalc::kRealFieldLimit);
+    page::integerEntry(edTrkTrunks, 4, pagecalc::kMaxTrunks);
     page::result(edTRKResultTop, 3);
     page::result(edTrkResultBottom, 3);
     for (ValueField *const vf : {edTrkMinutes, edTrkRetries, edTrkCalls, edTrkSeconds, edTrkPercent,
@@ -191,35 +199,10 @@ void TForm1::rbTrkNumTrunksClick() {
 }
 
 void TForm1::btntrkCalcClick() {
-    Form1->setCursor(Qt::WaitCursor);
     TForm1 *const f = Form1;
-    if (f->rbTrkOffered->isChecked()) {
-        const float w = carriedWorkload();
-        f->edTRKResultTop->setRealValue(roundHalfEven(w));
-        const double s = f->edTrkSeconds->RealValue();
-        f->edTrkResultBottom->setRealValue(
-            s == 0 ? 0.0 : roundHalfEven(static_cast<long double>(w) * 3600 / s));
-    } else if (f->rbTrkHold->isChecked()) {
-        const float w = carriedWorkload();
-        f->edTRKResultTop->setRealValue(roundHalfEven(w));
-        const double c = f->edTrkCalls->RealValue();
-        f->edTrkResultBottom->setRealValue(
-            c == 0 ? 0.0 : roundHalfEven(static_cast<long double>(w) * 3600 / c));
-    } else if (f->rbtrkblockage->isChecked()) {
-        const float trunks = static_cast<float>(f->edTrkTrunks->RealValue());
-        const float e = intervalTraffic();
-        const float retry =
-            static_cast<float>(static_cast<long double>(f->edTrkRetries->RealValue()) / 100);
-        f->edTRKResultTop->setRealValue(e);
-        f->edTrkResultBottom->setRealValue(static_cast<double>(
-            static_cast<long double>(trf1::ErlangBRetry(trunks, e, retry)) * 100));
-    } else if (f->rbTrkNumTrunks->isChecked()) {
-        const float target =
-            static_cast<float>(static_cast<long double>(f->edTrkPercent->RealValue()) / 100);
-        const float e = intervalTraffic();
-        f->edTRKResultTop->setRealValue(e);
-        f->edTrkResultBottom->setRealValue(trf1::TrunksForBlocking(e, target));
+    {
+        const WaitCursor hourglass(f);
+        calculateTrunks();
     }
-    Form1->unsetCursor();
     f->edTrkMinutes->setFocus(Qt::OtherFocusReason);
 }

@@ -4,26 +4,60 @@
 // and the answer of the chosen calculation.
 #include "DALOU1.h"
 
-#include "controls.h"
+#include "pagecalc/conversions.h"
+#include "pagecalc/limits.h"
 #include "pagestyle.h"
 #include "picklist.h"
 #include "trf1/trf1.h"
 #include "valuefield.h"
+#include "waitcursor.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
-// Single-precision fraction of a percentage, divided in extended precision.
-float fraction(double percent) {
-    return static_cast<float>(static_cast<long double>(percent) / 100);
-}
+// The page's six calculations, in the order of its list: a choice is the list's ItemIndex.
+enum class Calculation {
+    StaffForServiceLevel,
+    StaffForAsa,
+    Asa,
+    ServiceLevel,
+    CallsDelayed,
+    Utilization,
+};
 
-// A returned fraction as the percentage the page shows, unrounded.
-double percentOf(float value) {
-    return static_cast<double>(static_cast<long double>(value) * 100);
+// What the page shows for a calculation: its list item, the bottom result's labels and the
+// labels of rows 3 and 4 of the known values. Indexed by Calculation.
+struct Mode {
+    const char *item;
+    const char *bottom, *bottomUnit;
+    const char *row3; // label of edagtpercent; nullptr hides the row
+    const char *row3Unit;
+    const char *row4, *row4Unit;
+};
+constexpr Mode modes[] = {
+    {"STAFF (from workload and service level)", "Staff", "FTE(s)", "Service Level", "Percent",
+     "Response Time", "Seconds"},
+    {"STAFF (from workload and average delay)", "Staff", "FTE(s)", nullptr, "Percent",
+     "Desired ASA", "Seconds"},
+    {"ASA (from workload and staff)", "ASA (Average Delay)", "Seconds", nullptr, "Percent", "Staff",
+     "FTE(s)"},
+    {"SERVICE LEVEL (from workload and staff)", "% of Calls Answered", "Percent", "Response Time",
+     "Seconds", "Staff", "FTE(s)"},
+    {"CALLS DELAYED (from workload and staff)", "% Calls Delayed", "Percent", nullptr, "Percent",
+     "Staff", "FTE(s)"},
+    {"AGENT UTILIZATION (from workload and staff)", "% Utilization", "Percent", nullptr, "Percent",
+     "Staff", "FTE(s)"},
+};
+
+// The list's choice; std::nullopt while nothing valid is selected.
+std::optional<Calculation> chosen(const PickList *list) {
+    const int index = list->ItemIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(modes))) return std::nullopt;
+    return static_cast<Calculation>(index);
 }
 
 // Sets the percent field's upper limit from a text. A field that already failed has shown its
@@ -36,75 +70,106 @@ void limitPercent(ValueField *field, const QString &text, double high) {
         field->setRange(field->RangeLow(), high);
 }
 
-// A staff of 0 counts as one agent where the solver needs a group.
-float atLeastOne(float staff) {
-    return staff == 0 ? 1.0f : staff;
+float single(double value) {
+    return static_cast<float>(value);
+}
+
+// Runs one calculation on the page's fields: the calls, the AHT and the calculation's own
+// inputs are read in that order, then the interval; the workload is written to the top result
+// before the solver runs. Returns the bottom result.
+double calculate(Calculation calculation) {
+    TForm1 *const f = Form1;
+    const float calls = single(f->edagtcalls->RealValue());
+    const std::int32_t aht = f->edagtseconds->IntValue();
+    const auto load = [f, calls, aht] {
+        const pagecalc::AgentsLoad read =
+            pagecalc::AgentsPageLoad(calls, aht, f->edagtminutes->IntValue());
+        f->edagtresulttop->setRealValue(read.workload);
+        return read;
+    };
+    using pagecalc::AtLeastOneAgent;
+    using pagecalc::FractionToPercent;
+    switch (calculation) {
+    case Calculation::StaffForServiceLevel: {
+        const float answerTime = single(f->edagtextra->RealValue());
+        const float target = pagecalc::PercentToFraction(f->edagtpercent->RealValue());
+        const pagecalc::AgentsLoad l = load();
+        return trf1::AgentsForServiceLevel(l.handleTime, target, answerTime, l.callsPerHour);
+    }
+    case Calculation::StaffForAsa: {
+        const float asaTarget = single(f->edagtextra->RealValue());
+        const pagecalc::AgentsLoad l = load();
+        return trf1::AgentsForASA(l.handleTime, asaTarget, l.callsPerHour);
+    }
+    case Calculation::Asa: { // the staff as read: the solver treats 0 itself
+        const float staff = single(f->edagtextra->RealValue());
+        const pagecalc::AgentsLoad l = load();
+        return trf1::AverageSpeedOfAnswer(l.handleTime, staff, l.callsPerHour);
+    }
+    case Calculation::ServiceLevel: {
+        const float answerTime = single(f->edagtpercent->RealValue());
+        const float staff = AtLeastOneAgent(single(f->edagtextra->RealValue()));
+        const pagecalc::AgentsLoad l = load();
+        return FractionToPercent(
+            trf1::ServiceLevel(l.handleTime, staff, answerTime, l.callsPerHour));
+    }
+    case Calculation::CallsDelayed: {
+        const float staff = AtLeastOneAgent(single(f->edagtextra->RealValue()));
+        const pagecalc::AgentsLoad l = load();
+        return FractionToPercent(trf1::ProbabilityDelayed(l.handleTime, staff, l.callsPerHour));
+    }
+    case Calculation::Utilization: {
+        const float staff = AtLeastOneAgent(single(f->edagtextra->RealValue()));
+        const pagecalc::AgentsLoad l = load();
+        return FractionToPercent(trf1::AgentOccupancy(l.handleTime, staff, l.callsPerHour));
+    }
+    }
+    return 0;
 }
 
 } // namespace
 
 void TForm1::buildPage2() {
-    using page::Tone;
+    using Kind = ValueField::Kind;
     QWidget *const p = Page2;
 
     KORVAN_PLACE(GroupBox4, p, QRect(8, 6, 400, 86));
     page::fillGroup(GroupBox4);
-    KORVAN_PLACE(StaticText4, GroupBox4, QRect(12, 8, 120, 15), QStringLiteral("Find"));
+    page::tint(KORVAN_PLACE(StaticText4, GroupBox4, QRect(12, 8, 120, 15), QStringLiteral("Find")),
+               page::Tone::Maroon, Qt::AlignLeft);
     KORVAN_PLACE(cbagtcalclist, GroupBox4, QRect(12, 24, 376, 22));
-    KORVAN_PLACE(StaticText3, GroupBox4, QRect(8, 58, 120, 17), QStringLiteral("Interval"));
-    KORVAN_PLACE(edagtminutes, GroupBox4, QRect(136, 56, 90, 21), ValueField::Kind::Integer);
-    KORVAN_PLACE(StaticText5, GroupBox4, QRect(234, 58, 150, 17), QStringLiteral("Minutes"));
+    KORVAN_ROW(GroupBox4, 56, Qt::AlignLeft, StaticText3, "Interval", edagtminutes, Kind::Integer,
+               StaticText5, "Minutes");
 
     KORVAN_PLACE(GroupBox5, p, QRect(8, 98, 400, 128), QStringLiteral("Values Known"));
     page::fillGroup(GroupBox5);
-    KORVAN_PLACE(StaticText13, GroupBox5, QRect(8, 22, 120, 17), QStringLiteral("Workload"));
-    KORVAN_PLACE(edagtcalls, GroupBox5, QRect(136, 20, 90, 21), ValueField::Kind::Integer);
-    KORVAN_PLACE(lbagtcalls, GroupBox5, QRect(234, 22, 150, 17), QStringLiteral("Number of Calls"));
-    KORVAN_PLACE(StaticText14, GroupBox5, QRect(8, 48, 120, 17),
-                 QStringLiteral("(Talk and Wrap Time)"));
-    KORVAN_PLACE(edagtseconds, GroupBox5, QRect(136, 46, 90, 21), ValueField::Kind::Integer);
-    KORVAN_PLACE(lbagtseconds, GroupBox5, QRect(234, 48, 150, 17), QStringLiteral("AHT (Seconds)"));
-    KORVAN_PLACE(lbagtextra2, GroupBox5, QRect(8, 74, 120, 17), QStringLiteral("Test"));
-    KORVAN_PLACE(edagtpercent, GroupBox5, QRect(136, 72, 90, 21), ValueField::Kind::Real);
-    KORVAN_PLACE(lbagtpercent, GroupBox5, QRect(234, 74, 150, 17), QStringLiteral("Percent"));
-    KORVAN_PLACE(lbagtextraleft, GroupBox5, QRect(8, 100, 120, 17), QStringLiteral("Test"));
-    KORVAN_PLACE(edagtextra, GroupBox5, QRect(136, 98, 90, 21), ValueField::Kind::Real);
-    KORVAN_PLACE(lbagtextra, GroupBox5, QRect(234, 100, 150, 17), QStringLiteral("Staff"));
+    KORVAN_ROW(GroupBox5, 20, Qt::AlignRight, StaticText13, "Workload", edagtcalls, Kind::Integer,
+               lbagtcalls, "Number of Calls");
+    KORVAN_ROW(GroupBox5, 46, Qt::AlignRight, StaticText14, "(Talk and Wrap Time)", edagtseconds,
+               Kind::Integer, lbagtseconds, "AHT (Seconds)");
+    KORVAN_ROW(GroupBox5, 72, Qt::AlignRight, lbagtextra2, "Test", edagtpercent, Kind::Real,
+               lbagtpercent, "Percent");
+    KORVAN_ROW(GroupBox5, 98, Qt::AlignRight, lbagtextraleft, "Test", edagtextra, Kind::Real,
+               lbagtextra, "Staff");
 
     KORVAN_PLACE(GroupBox6, p, QRect(8, 232, 400, 78), QStringLiteral("Calculated Results"));
     page::fillGroup(GroupBox6);
-    KORVAN_PLACE(lbagtresulttop, GroupBox6, QRect(8, 24, 120, 17), QStringLiteral("Workload"));
-    KORVAN_PLACE(edagtresulttop, GroupBox6, QRect(136, 22, 90, 21), ValueField::Kind::Result);
-    KORVAN_PLACE(lbagtresulttoprt, GroupBox6, QRect(234, 24, 150, 17), QStringLiteral("Erlangs"));
-    KORVAN_PLACE(lbagtresultbottom, GroupBox6, QRect(8, 50, 120, 17),
-                 QStringLiteral("Staff Required"));
-    KORVAN_PLACE(edagtresultbottom, GroupBox6, QRect(136, 48, 90, 21), ValueField::Kind::Result);
-    KORVAN_PLACE(lbagtresultbottomrt, GroupBox6, QRect(234, 50, 150, 17), QStringLiteral("FTE"));
+    KORVAN_ROW(GroupBox6, 22, Qt::AlignRight, lbagtresulttop, "Workload", edagtresulttop,
+               Kind::Result, lbagtresulttoprt, "Erlangs");
+    KORVAN_ROW(GroupBox6, 48, Qt::AlignRight, lbagtresultbottom, "Staff Required",
+               edagtresultbottom, Kind::Result, lbagtresultbottomrt, "FTE");
 
     KORVAN_PLACE(agtbuttoncalc, p, QRect(158, 322, 100, 28), QStringLiteral("&Calculate"));
 
-    cbagtcalclist->addItems({QStringLiteral("STAFF (from workload and service level)"),
-                             QStringLiteral("STAFF (from workload and average delay)"),
-                             QStringLiteral("ASA (from workload and staff)"),
-                             QStringLiteral("SERVICE LEVEL (from workload and staff)"),
-                             QStringLiteral("CALLS DELAYED (from workload and staff)"),
-                             QStringLiteral("AGENT UTILIZATION (from workload and staff)")});
-
+    for (const Mode &mode : modes)
+        cbagtcalclist->addItem(QString::fromLatin1(mode.item));
     page::whiteList(cbagtcalclist);
-    page::tint(StaticText4, Tone::Maroon, Qt::AlignLeft);
-    page::tint(StaticText3, Tone::Maroon, Qt::AlignLeft);
-    for (QLabel *const l : {StaticText13, StaticText14, lbagtextra2, lbagtextraleft, lbagtresulttop,
-                            lbagtresultbottom})
-        page::tint(l, Tone::Maroon, Qt::AlignRight);
-    for (QLabel *const l : {StaticText5, lbagtcalls, lbagtseconds, lbagtpercent, lbagtextra,
-                            lbagtresulttoprt, lbagtresultbottomrt})
-        page::tint(l, Tone::Black, Qt::AlignLeft);
 
-    page::integerEntry(edagtminutes, 10, 99999);
-    page::integerEntry(edagtcalls, 10, 99999999);
-    page::integerEntry(edagtseconds, 10, 99999);
+    page::integerEntry(edagtminutes, 10, pagecalc::kMaxIntervalMinutes);
+    page::integerEntry(edagtcalls, 10, pagecalc::kMaxCalls);
+    page::integerEntry(edagtseconds, 10, pagecalc::kMaxCallSeconds);
     page::realEntry(edagtpercent, 0, 99.99);
-    page::realEntry(edagtextra, 0, 99999);
+    page::realEntry(edagtextra, 0, pagecalc::kMaxStaffOrSeconds);
     page::result(edagtresulttop, 3);
     page::result(edagtresultbottom, 3);
     for (ValueField *const vf : {edagtminutes, edagtcalls, edagtseconds, edagtpercent, edagtextra,
@@ -127,23 +192,9 @@ void UpdateAgentMode() {
         f->edagtpercent->setRealValue(99.9);
     limitPercent(f->edagtpercent, QStringLiteral("99.99"), 99.99);
 
-    struct Mode {
-        const char *bottom, *bottomUnit;
-        const char *row3; // label of edagtpercent; nullptr hides the row
-        const char *row3Unit;
-        const char *row4, *row4Unit;
-    };
-    static const Mode modes[] = {
-        {"Staff", "FTE(s)", "Service Level", "Percent", "Response Time", "Seconds"},
-        {"Staff", "FTE(s)", nullptr, "Percent", "Desired ASA", "Seconds"},
-        {"ASA (Average Delay)", "Seconds", nullptr, "Percent", "Staff", "FTE(s)"},
-        {"% of Calls Answered", "Percent", "Response Time", "Seconds", "Staff", "FTE(s)"},
-        {"% Calls Delayed", "Percent", nullptr, "Percent", "Staff", "FTE(s)"},
-        {"% Utilization", "Percent", nullptr, "Percent", "Staff", "FTE(s)"},
-    };
-    const int choice = f->cbagtcalclist->ItemIndex();
-    if (choice < 0 || choice >= static_cast<int>(std::size(modes))) return;
-    const Mode &mode = modes[choice];
+    const std::optional<Calculation> calculation = chosen(f->cbagtcalclist);
+    if (!calculation) return;
+    const Mode &mode = modes[static_cast<int>(*calculation)];
 
     f->lbagtresulttop->setText(QStringLiteral("Workload"));
     f->lbagtresulttoprt->setText(QStringLiteral("Erlangs"));
@@ -161,7 +212,8 @@ void UpdateAgentMode() {
     f->edagtpercent->setVisible(row3);
     f->lbagtpercent->setVisible(row3);
     // Answer times of up to 9999 seconds share the field with the percentage.
-    if (choice == 3) limitPercent(f->edagtpercent, QStringLiteral("9999"), 9999);
+    if (*calculation == Calculation::ServiceLevel)
+        limitPercent(f->edagtpercent, QStringLiteral("9999"), 9999);
 
     f->lbagtextraleft->setText(QString::fromLatin1(mode.row4));
     f->lbagtextra->setText(QString::fromLatin1(mode.row4Unit));
@@ -175,62 +227,11 @@ void TForm1::cbagtcalclistChange() {
 }
 
 void TForm1::agtbuttoncalcClick() {
-    Form1->setCursor(Qt::WaitCursor);
     TForm1 *const f = Form1;
-    const int choice = f->cbagtcalclist->ItemIndex();
-    if (choice >= 0 && choice <= 5) {
-        const float calls = static_cast<float>(f->edagtcalls->RealValue());
-        std::int32_t aht = f->edagtseconds->IntValue();
-        if (aht == 0) aht = 1;
-
-        // The choice's own inputs, in the order the choice reads them.
-        float answerTime = 0, target = 0, asaTarget = 0, staff = 0;
-        switch (choice) {
-        case 0:
-            answerTime = static_cast<float>(f->edagtextra->RealValue());
-            target = fraction(f->edagtpercent->RealValue());
-            break;
-        case 1:
-            asaTarget = static_cast<float>(f->edagtextra->RealValue());
-            break;
-        case 3:
-            answerTime = static_cast<float>(f->edagtpercent->RealValue());
-            staff = static_cast<float>(f->edagtextra->RealValue());
-            break;
-        default:
-            staff = static_cast<float>(f->edagtextra->RealValue());
-            break;
-        }
-
-        const std::int32_t m = f->edagtminutes->IntValue();
-        const float perHour = m > 0 ? static_cast<float>(60.0L / m * calls) : 0.0f;
-        f->edagtresulttop->setRealValue(
-            perHour > 0 ? static_cast<double>(static_cast<long double>(aht) * perHour / 3600)
-                        : 0.0);
-
-        double bottom = 0;
-        switch (choice) {
-        case 0:
-            bottom = trf1::AgentsForServiceLevel(aht, target, answerTime, perHour);
-            break;
-        case 1:
-            bottom = trf1::AgentsForASA(aht, asaTarget, perHour);
-            break;
-        case 2:
-            bottom = trf1::AverageSpeedOfAnswer(aht, staff, perHour);
-            break;
-        case 3:
-            bottom = percentOf(trf1::ServiceLevel(aht, atLeastOne(staff), answerTime, perHour));
-            break;
-        case 4:
-            bottom = percentOf(trf1::ProbabilityDelayed(aht, atLeastOne(staff), perHour));
-            break;
-        case 5:
-            bottom = percentOf(trf1::AgentOccupancy(aht, atLeastOne(staff), perHour));
-            break;
-        }
-        f->edagtresultbottom->setRealValue(bottom);
+    {
+        const WaitCursor hourglass(f);
+        if (const std::optional<Calculation> calculation = chosen(f->cbagtcalclist))
+            f->edagtresultbottom->setRealValue(calculate(*calculation));
     }
-    Form1->unsetCursor();
     f->edagtminutes->setFocus(Qt::OtherFocusReason);
 }

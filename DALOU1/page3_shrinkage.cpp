@@ -4,6 +4,8 @@
 #include "DALOU1.h"
 
 #include "controls.h"
+#include "pagecalc/limits.h"
+#include "pagecalc/shrinkage.h"
 #include "pagestyle.h"
 #include "picklist.h"
 #include "tilepanel.h"
@@ -12,7 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <cfenv>
+#include <array>
 
 namespace {
 
@@ -29,20 +31,25 @@ struct EventRow {
     const char *percentName;
 };
 
-#define KORVAN_ROW(n, text, key)                                                                   \
+// A row's controls as members with their names, each name written once.
+#define KORVAN_EVENT(caption, text, amount, rate, percent)                                         \
     {                                                                                              \
-        &TForm1::sl##n, "sl" #n, text, &TForm1::sed_##key, "sed_" #key, &TForm1::scb_##key,        \
-            "scb_" #key, &TForm1::slbp_##key, "slbp_" #key                                         \
+        &TForm1::caption, #caption, text, &TForm1::amount, #amount, &TForm1::rate, #rate,          \
+            &TForm1::percent, #percent                                                             \
     }
 
 const EventRow eventRows[] = {
-    KORVAN_ROW(1, "Breaks", breaks),          KORVAN_ROW(2, "Illness", illness),
-    KORVAN_ROW(3, "Holidays", holidays),      KORVAN_ROW(4, "Vacation", vacation),
-    KORVAN_ROW(5, "Meetings", meetings),      KORVAN_ROW(6, "Training", training),
-    KORVAN_ROW(7, "Non-Productive", nonprod), KORVAN_ROW(8, "Other", other),
+    KORVAN_EVENT(sl1, "Breaks", sed_breaks, scb_breaks, slbp_breaks),
+    KORVAN_EVENT(sl2, "Illness", sed_illness, scb_illness, slbp_illness),
+    KORVAN_EVENT(sl3, "Holidays", sed_holidays, scb_holidays, slbp_holidays),
+    KORVAN_EVENT(sl4, "Vacation", sed_vacation, scb_vacation, slbp_vacation),
+    KORVAN_EVENT(sl5, "Meetings", sed_meetings, scb_meetings, slbp_meetings),
+    KORVAN_EVENT(sl6, "Training", sed_training, scb_training, slbp_training),
+    KORVAN_EVENT(sl7, "Non-Productive", sed_nonprod, scb_nonprod, slbp_nonprod),
+    KORVAN_EVENT(sl8, "Other", sed_other, scb_other, slbp_other),
 };
 
-#undef KORVAN_ROW
+#undef KORVAN_EVENT
 
 // Rows of the event table: a header row, then one row per event.
 constexpr int rowTop = 36;
@@ -83,7 +90,7 @@ void TForm1::buildPage3() {
             this->*row.amount =
                 make<ValueField>(GroupBox7, row.amountName, QRect(colAmount, y, wAmount, 21),
                                  ValueField::Kind::Real);
-        page::realEntry(amount, -1.7e38, 1.7e38);
+        page::realEntry(amount, -pagecalc::kRealFieldLimit, pagecalc::kRealFieldLimit);
         amount->setController(OvcController1);
         PickList *const rate =
             this->*row.rate = make<PickList>(GroupBox7, row.rateName, QRect(colRate, y, wRate, 21));
@@ -98,10 +105,10 @@ void TForm1::buildPage3() {
         chain[link++] = rate;
     }
     // Only the first list holds the units in the layout; start-up copies them to the others.
-    scb_breaks->addItems({QStringLiteral("Minutes per 8 Hr Day"),
-                          QStringLiteral("Minutes per Week"), QStringLiteral("Hours per Week"),
-                          QStringLiteral("Hours per Month"), QStringLiteral("Hours per Year"),
-                          QStringLiteral("Weeks per Year")});
+    for (const pagecalc::RateUnit unit : pagecalc::kRateUnits) {
+        const std::string_view caption = pagecalc::RateUnitCaption(unit);
+        scb_breaks->addItem(QString::fromLatin1(caption.data(), qsizetype(caption.size())));
+    }
 
     KORVAN_PLACE(GroupBox9, p, QRect(8, 256, 400, 64), QStringLiteral("Calculated Shrinkage"));
     page::fillGroup(GroupBox9);
@@ -120,7 +127,7 @@ void TForm1::buildPage3() {
         page::tint(l, Tone::Maroon, Qt::AlignHCenter);
         page::pixelHeight(l, 13);
     }
-    page::realEntry(sed_ftehours, -1.7e38, 1.7e38);
+    page::realEntry(sed_ftehours, -pagecalc::kRealFieldLimit, pagecalc::kRealFieldLimit);
     page::result(sed_ftehoursyr, 2);
     page::result(slbp_shrinkage, 2);
     for (ValueField *const vf : {sed_ftehours, sed_ftehoursyr, slbp_shrinkage})
@@ -135,58 +142,26 @@ void TForm1::buildPage3() {
 }
 
 double ShrinkagePercent(std::int32_t unit, double amount) {
-    // Division by zero, invalid operations and overflow give 0 for this event only; the
-    // caller's floating-point flags are left as they were.
-    std::fenv_t caller;
-    std::feholdexcept(&caller);
+    // The hours are read from their fields, each time, and only by the units that need them.
     TForm1 *const f = Form1;
-    const long double a = amount;
-    long double r = 0;
-    switch (unit) {
-    case 0: // minutes per 8-hour day, whatever the week hours
-        r = a / 60 / 8 * 100;
-        break;
-    case 1: // minutes per week
-        r = a / 60 / static_cast<long double>(f->sed_ftehours->RealValue()) * 100;
-        break;
-    case 2: // hours per week
-        r = a / static_cast<long double>(f->sed_ftehours->RealValue()) * 100;
-        break;
-    case 3: // hours per month, a month being a twelfth of the year hours
-        r = a / (static_cast<long double>(f->sed_ftehoursyr->RealValue()) / 12) * 100;
-        break;
-    case 4: // hours per year
-        r = a / static_cast<long double>(f->sed_ftehoursyr->RealValue()) * 100;
-        break;
-    case 5: { // weeks per year, turned into hours by the week hours
-        const long double week = f->sed_ftehours->RealValue();
-        r = week * a / static_cast<long double>(f->sed_ftehoursyr->RealValue()) * 100;
-        break;
-    }
-    default: // no such unit: nothing is lost
-        break;
-    }
-    // Stored before the flags are tested, so the conversion's own overflow counts too.
-    volatile double percent = static_cast<double>(r);
-    const bool failed = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW) != 0;
-    std::fesetenv(&caller);
-    return failed ? 0.0 : static_cast<double>(percent);
+    return pagecalc::ShrinkagePercent(
+        static_cast<pagecalc::RateUnit>(unit), amount, [f] { return f->sed_ftehours->RealValue(); },
+        [f] { return f->sed_ftehoursyr->RealValue(); });
 }
 
 void CalcShrinkage() {
     TForm1 *const f = Form1;
-    f->sed_ftehoursyr->setRealValue(
-        static_cast<double>(static_cast<long double>(f->sed_ftehours->RealValue()) * 52));
+    f->sed_ftehoursyr->setRealValue(pagecalc::YearHours(f->sed_ftehours->RealValue()));
     for (const EventRow &row : eventRows) {
         const double amount = (f->*row.amount)->RealValue();
         const std::int32_t unit = (f->*row.rate)->ItemIndex();
         (f->*row.percent)->setRealValue(ShrinkagePercent(unit, amount));
     }
     // The total adds the percentages as their fields hold them, so it matches what is shown.
-    long double total = 0;
-    for (const EventRow &row : eventRows)
-        total += (f->*row.percent)->RealValue();
-    f->slbp_shrinkage->setRealValue(static_cast<double>(total));
+    std::array<double, std::size(eventRows)> held{};
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = (f->*eventRows[i].percent)->RealValue();
+    f->slbp_shrinkage->setRealValue(pagecalc::ShrinkageTotal(held));
 }
 
 void TForm1::btncalcshrinkageClick() {

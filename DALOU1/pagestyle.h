@@ -3,6 +3,8 @@
 // colours, group fill, value-field kinds and limits, and the tab order.
 #pragma once
 
+#include "controls.h"
+#include "pagecalc/limits.h"
 #include "valuefield.h"
 
 #include <QAbstractButton>
@@ -73,8 +75,25 @@ inline void realEntry(ValueField *vf, double low, double high) {
 // Read-only result: reachable by a click (to copy), never by Tab.
 inline void result(ValueField *vf, int decimals) {
     vf->setDecimalPlaces(decimals);
-    vf->setRange(-1.7e38, 1.7e38);
+    vf->setRange(-pagecalc::kRealFieldLimit, pagecalc::kRealFieldLimit);
     vf->setFocusPolicy(Qt::ClickFocus);
+}
+
+// Where the controls of one row of a group stand. y is the field's top; labels stand 2 pixels
+// lower, on the field's text line.
+struct RowPlaces {
+    QRect label, field, unit;
+};
+
+// A label | field | unit row of the Trunks and Agents pages: the label naming the quantity,
+// the field, and the label giving its unit.
+constexpr RowPlaces rowOfThree(int y) {
+    return {QRect(8, y + 2, 120, 17), QRect(136, y, 90, 21), QRect(234, y + 2, 150, 17)};
+}
+
+// A field | unit row, the field standing first (the Trunks page's known values).
+constexpr RowPlaces rowOfTwo(int y) {
+    return {QRect(), QRect(10, y, 90, 21), QRect(108, y + 2, 112, 17)};
 }
 
 // The page's tab chain, in the order given.
@@ -87,3 +106,27 @@ inline void tabOrder(std::initializer_list<QWidget *> chain) {
 }
 
 } // namespace page
+
+// One label | field | unit row, each control made where it is named: the label names the
+// quantity (maroon, aligned to `side`), the unit stands black to the right of the field.
+// KORVAN_ROW(GroupBox1, 22, Qt::AlignLeft, lbtrkKnownTop, "Interval", edTrkMinutes,
+//            ValueField::Kind::Integer, lbtrkKnownToprt, "Minutes");
+#define KORVAN_ROW(group, y, side, nameLabel, caption, valueField, kind, unitLabel, unitCaption)   \
+    do {                                                                                           \
+        const page::RowPlaces places = page::rowOfThree(y);                                        \
+        page::tint(KORVAN_PLACE(nameLabel, group, places.label, QStringLiteral(caption)),          \
+                   page::Tone::Maroon, side);                                                      \
+        KORVAN_PLACE(valueField, group, places.field, kind);                                       \
+        page::tint(KORVAN_PLACE(unitLabel, group, places.unit, QStringLiteral(unitCaption)),       \
+                   page::Tone::Black, Qt::AlignLeft);                                              \
+    } while (false)
+
+// One field | unit row: KORVAN_FIELD_ROW(GroupBox2, 22, edTrkCalls, ValueField::Kind::Integer,
+//                                        lbtrkcalls, "Calls");
+#define KORVAN_FIELD_ROW(group, y, valueField, kind, unitLabel, unitCaption)                       \
+    do {                                                                                           \
+        const page::RowPlaces places = page::rowOfTwo(y);                                          \
+        KORVAN_PLACE(valueField, group, places.field, kind);                                       \
+        page::tint(KORVAN_PLACE(unitLabel, group, places.unit, QStringLiteral(unitCaption)),       \
+                   page::Tone::Black, Qt::AlignLeft);                                              \
+    } while (false)

@@ -78,6 +78,9 @@ QPushButton *shownPageButton(const TForm1 &form) {
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent) {
+    // The pictures live in this static library: registering them keeps the linker from
+    // dropping them. Registering twice is harmless.
+    Q_INIT_RESOURCE(korvan);
     Form1 = this;
     buildShell();
     buildPage1();

@@ -11,7 +11,7 @@ TilePanel::TilePanel(QWidget *parent)
 }
 
 void TilePanel::setBitmap(const QPixmap &bitmap) {
-    m_bitmap = bitmap.copy();
+    bitmap_ = bitmap.copy();
     update();
 }
 
@@ -23,9 +23,9 @@ void TilePanel::setColor(const QColor &colour) {
 
 void TilePanel::paintEvent(QPaintEvent *event) {
     QFrame::paintEvent(event);
-    if (m_bitmap.isNull()) return;
+    if (bitmap_.isNull()) return;
     // Whole copies from the top-left corner over the edge too; the right and bottom copies
     // are clipped by the panel.
     QPainter p(this);
-    p.drawTiledPixmap(rect(), m_bitmap, QPoint(0, 0));
+    p.drawTiledPixmap(rect(), bitmap_, QPoint(0, 0));
 }

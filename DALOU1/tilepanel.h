@@ -10,7 +10,7 @@ class TilePanel : public QFrame {
     Q_OBJECT
 public:
     explicit TilePanel(QWidget *parent = nullptr);
-    const QPixmap &Bitmap() const { return m_bitmap; }
+    const QPixmap &Bitmap() const { return bitmap_; }
     // Takes a copy of the bitmap and redraws the panel and its children.
     void setBitmap(const QPixmap &bitmap);
     // The plain colour under the edge and the tiles.
@@ -20,5 +20,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap m_bitmap;
+    QPixmap bitmap_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "valuefield.h"
 
+#include "pagecalc/limits.h"
 #include "seams.h"
 #include "valuetext.h"
 
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int kMaxText = 14;
-constexpr double kRealLimit = 1.7e38;
 constexpr auto kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr auto kIntMax = std::numeric_limits<std::int32_t>::max();
 
@@ -73,8 +72,8 @@ EntryController::EntryController(QObject *parent)
     : QObject(parent) {}
 
 void EntryController::setOvertype(bool on) {
-    if (on == m_overtype) return;
-    m_overtype = on;
+    if (on == overtype_) return;
+    overtype_ = on;
     emit overtypeChanged(on);
 }
 
@@ -103,10 +102,10 @@ struct ValueField::State {
 
 ValueField::ValueField(Kind kind, QWidget *parent)
     : QLineEdit(parent)
-    , m_kind(kind)
-    , d(new State) {
+    , kind_(kind)
+    , d_(new State) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setMaxLength(kMaxText);
+    setMaxLength(pagecalc::kFieldTextLength);
     // Text may only arrive through the typing rules: no drops, no input-method composition.
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -121,16 +120,16 @@ ValueField::ValueField(Kind kind, QWidget *parent)
     setPalette(pal);
     switch (kind) {
     case Kind::Integer:
-        d->high = kIntMax;
+        d_->high = kIntMax;
         break;
     case Kind::Retry:
-        d->digitPlaces = 4;
-        d->high = 100;
+        d_->digitPlaces = 4;
+        d_->high = 100;
         break;
     case Kind::Real:
     case Kind::Result:
-        d->low = -kRealLimit;
-        d->high = kRealLimit;
+        d_->low = -pagecalc::kRealFieldLimit;
+        d_->high = pagecalc::kRealFieldLimit;
         break;
     }
     setController(nullptr);
@@ -139,49 +138,49 @@ ValueField::ValueField(Kind kind, QWidget *parent)
 }
 
 ValueField::~ValueField() {
-    delete d;
+    delete d_;
 }
 
 void ValueField::setDigitPlaces(int places) {
-    d->digitPlaces = std::clamp(places, 1, 10);
+    d_->digitPlaces = std::clamp(places, 1, 10);
 }
 void ValueField::setDecimalPlaces(int places) {
-    d->decimals = std::clamp(places, 0, 10);
+    d_->decimals = std::clamp(places, 0, 10);
 }
 int ValueField::DecimalPlaces() const {
-    return digitKind() ? 0 : d->decimals;
+    return digitKind() ? 0 : d_->decimals;
 }
 
 void ValueField::setRange(double low, double high) {
-    if (m_kind == Kind::Integer) {
-        d->low = toInt32(low), d->high = toInt32(high);
+    if (kind_ == Kind::Integer) {
+        d_->low = toInt32(low), d_->high = toInt32(high);
     } else {
-        d->low = low, d->high = high;
+        d_->low = low, d_->high = high;
     }
 }
 
 double ValueField::RangeLow() const {
-    return static_cast<double>(d->low);
+    return static_cast<double>(d_->low);
 }
 double ValueField::RangeHigh() const {
-    return static_cast<double>(d->high);
+    return static_cast<double>(d_->high);
 }
 
 void ValueField::setRangeHigh(const QString &text) {
     // A program's text, so the point is always '.'.
-    if (m_kind == Kind::Integer) {
+    if (kind_ == Kind::Integer) {
         // Digits with an optional sign; a bare sign holds no number.
         const QString t = text.trimmed();
         const bool digits = t.size() > (t.startsWith(u'-') ? 1 : 0);
         const valuetext::IntegerResult r = valuetext::validateInteger(text, kIntMin, kIntMax);
         if (r.code != valuetext::Valid || !digits)
             throw FieldError("'" + text.toStdString() + "' is not a valid integer value");
-        d->high = r.value;
+        d_->high = r.value;
     } else {
         const std::optional<double> r = valuetext::readReal(text, u'.');
         if (!r || text.trimmed().isEmpty())
             throw FieldError("'" + text.toStdString() + "' is not a valid number");
-        d->high = *r;
+        d_->high = *r;
     }
     if (!isVisible() || !isEnabled()) return;
     const int code = validate();
@@ -194,43 +193,43 @@ void ValueField::setRangeHigh(const QString &text) {
 
 void ValueField::setController(EntryController *controller) {
     disconnect(this->controller(), nullptr, this, nullptr);
-    d->controller = controller;
+    d_->controller = controller;
     connect(this->controller(), &EntryController::overtypeChanged, this,
             qOverload<>(&QWidget::update));
 }
 
 EntryController *ValueField::controller() const {
-    return d->controller ? d->controller.data() : EntryController::fallback();
+    return d_->controller ? d_->controller.data() : EntryController::fallback();
 }
 
 double ValueField::RealValue() {
-    return validate() == NoError ? static_cast<double>(d->value) : 0.0;
+    return validate() == NoError ? static_cast<double>(d_->value) : 0.0;
 }
 
 void ValueField::setRealValue(double value) {
-    if (m_kind == Kind::Integer) throw FieldError("Invalid data type for this field");
-    if (m_kind == Kind::Retry) {
+    if (kind_ == Kind::Integer) throw FieldError("Invalid data type for this field");
+    if (kind_ == Kind::Retry) {
         setText(valuetext::formatWhole(value));
         hideZero();
     } else {
-        setText(valuetext::formatReal(value, d->decimals, valuetext::decimalSeparator()));
+        setText(valuetext::formatReal(value, d_->decimals, valuetext::decimalSeparator()));
     }
     if (hasFocus()) selectAll();
 }
 
 std::int32_t ValueField::IntValue() {
-    if (m_kind != Kind::Integer) throw FieldError("Invalid data type for this field");
-    return validate() == NoError ? static_cast<std::int32_t>(d->value) : 0;
+    if (kind_ != Kind::Integer) throw FieldError("Invalid data type for this field");
+    return validate() == NoError ? static_cast<std::int32_t>(d_->value) : 0;
 }
 
 void ValueField::setIntValue(std::int32_t value) {
-    if (m_kind != Kind::Integer) throw FieldError("Invalid data type for this field");
+    if (kind_ != Kind::Integer) throw FieldError("Invalid data type for this field");
     setText(QString::number(value));
     hideZero();
 }
 
 int ValueField::errorCode() const {
-    return d->error;
+    return d_->error;
 }
 
 QString ValueField::errorMessage(int code) {
@@ -247,38 +246,38 @@ QString ValueField::errorMessage(int code) {
 // Silent validation: records the code and the number read.
 int ValueField::validate() {
     const QChar sep = valuetext::decimalSeparator();
-    switch (m_kind) {
+    switch (kind_) {
     case Kind::Integer: {
-        const auto r = valuetext::validateInteger(text(), static_cast<std::int32_t>(d->low),
-                                                  static_cast<std::int32_t>(d->high));
-        d->error = r.code, d->value = r.value;
+        const auto r = valuetext::validateInteger(text(), static_cast<std::int32_t>(d_->low),
+                                                  static_cast<std::int32_t>(d_->high));
+        d_->error = r.code, d_->value = r.value;
         break;
     }
     case Kind::Retry: {
-        const auto r = valuetext::validateRetry(text(), sep, d->low, d->high);
-        d->error = r.code, d->value = r.value;
+        const auto r = valuetext::validateRetry(text(), sep, d_->low, d_->high);
+        d_->error = r.code, d_->value = r.value;
         break;
     }
     case Kind::Real:
     case Kind::Result: {
-        const auto r = valuetext::validateReal(text(), sep, static_cast<double>(d->low),
-                                               static_cast<double>(d->high));
-        d->error = r.code, d->value = r.value;
+        const auto r = valuetext::validateReal(text(), sep, static_cast<double>(d_->low),
+                                               static_cast<double>(d_->high));
+        d_->error = r.code, d_->value = r.value;
         break;
     }
     }
-    return d->error;
+    return d_->error;
 }
 
 // Rewrites the text of a valid field from its number.
 void ValueField::tidy() {
     QString tidied;
-    if (m_kind == Kind::Integer)
-        tidied = QString::number(static_cast<std::int32_t>(d->value));
-    else if (m_kind == Kind::Retry)
-        tidied = valuetext::formatWhole(static_cast<double>(d->value));
+    if (kind_ == Kind::Integer)
+        tidied = QString::number(static_cast<std::int32_t>(d_->value));
+    else if (kind_ == Kind::Retry)
+        tidied = valuetext::formatWhole(static_cast<double>(d_->value));
     else
-        tidied = valuetext::formatReal(static_cast<double>(d->value), d->decimals,
+        tidied = valuetext::formatReal(static_cast<double>(d_->value), d_->decimals,
                                        valuetext::decimalSeparator());
     if (tidied != text()) setText(tidied);
     hideZero();
@@ -288,7 +287,7 @@ void ValueField::tidy() {
 void ValueField::hideZero() {
     if (!digitKind() || hasFocus() || text().isEmpty()) return;
     bool zero = false;
-    if (m_kind == Kind::Integer) {
+    if (kind_ == Kind::Integer) {
         const auto r = valuetext::validateInteger(text(), kIntMin, kIntMax);
         zero = r.code == valuetext::Valid && r.value == 0;
     } else {
@@ -301,12 +300,12 @@ void ValueField::hideZero() {
 void ValueField::report(int code) {
     controller()->setReportBlocked(true);
     controller()->setReportPending(true);
-    d->reporting = true;
+    d_->reporting = true;
     QTimer::singleShot(0, this, [this, code] {
         showOwnPage();
-        d->returning = true;
+        d_->returning = true;
         setFocus(Qt::OtherFocusReason);
-        d->returning = false;
+        d_->returning = false;
         QTimer::singleShot(0, this, [this, code] { showErrorBox(code); });
     });
 }
@@ -317,8 +316,8 @@ void ValueField::showErrorBox(int code) {
     box->exec();
     delete box.data();
     if (!self) return; // the window went while the box was up
-    d->reporting = false;
-    d->afterBox = true;
+    d_->reporting = false;
+    d_->afterBox = true;
     controller()->setReportPending(false);
     // The box was the program's active window: the focus goes back to the field's window,
     // also where no window manager hands it back.
@@ -347,22 +346,22 @@ void ValueField::focusInEvent(QFocusEvent *event) {
     // given while the window was inactive arrives with the window and counts as new.
     // The window coming back after this field's error box gives the field the focus anew
     // (whole text selected), but that is no normal entry: one failure, one box.
-    const bool resumed = d->suspended && !d->afterBox;
-    const bool afterBox = d->afterBox;
-    d->suspended = d->afterBox = false;
+    const bool resumed = d_->suspended && !d_->afterBox;
+    const bool afterBox = d_->afterBox;
+    d_->suspended = d_->afterBox = false;
     if (resumed && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
         return;
-    if (!d->returning && !afterBox && !controller()->reportPending())
+    if (!d_->returning && !afterBox && !controller()->reportPending())
         controller()->setReportBlocked(false);
-    d->entryText = text();
+    d_->entryText = text();
     if (reason != Qt::MouseFocusReason) selectAll();
 }
 
 void ValueField::focusOutEvent(QFocusEvent *event) {
     QLineEdit::focusOutEvent(event);
     const Qt::FocusReason reason = event->reason();
-    d->suspended = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-    if (d->suspended) return;
+    d_->suspended = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (d_->suspended) return;
     // Only a move to another control of this window validates: not a window that is being
     // hidden or destroyed, which leaves no focus widget behind.
     const QWidget *const next = QApplication::focusWidget();
@@ -402,7 +401,7 @@ void ValueField::keyPressEvent(QKeyEvent *event) {
                (key == Qt::Key_Insert && mods == Qt::ControlModifier)) {
         copy();
     } else if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-        if (m_kind == Kind::Result)
+        if (kind_ == Kind::Result)
             seams::beep();
         else if (digitKind())
             eraseDigit();
@@ -423,7 +422,7 @@ void ValueField::keyPressEvent(QKeyEvent *event) {
         const int caret = cursorPosition();
         QLineEdit::keyPressEvent(event);
         const QString after = text();
-        if (after != before && !(m_kind == Kind::Real && isDeletion(before, after))) {
+        if (after != before && !(kind_ == Kind::Real && isDeletion(before, after))) {
             setText(before);
             setCursorPosition(caret);
             seams::beep();
@@ -432,7 +431,7 @@ void ValueField::keyPressEvent(QKeyEvent *event) {
 }
 
 void ValueField::typeCharacter(QChar c, bool keypad) {
-    if (m_kind == Kind::Result) {
+    if (kind_ == Kind::Result) {
         seams::beep();
         return;
     }
@@ -454,7 +453,7 @@ void ValueField::typeCharacter(QChar c, bool keypad) {
         t.insert(pos, c);
     } else if (controller()->overtype() && pos < t.size()) {
         t[pos] = c;
-    } else if (t.size() < kMaxText) {
+    } else if (t.size() < pagecalc::kFieldTextLength) {
         t.insert(pos, c);
     } else if (pos < t.size()) {
         t.chop(1); // a full field pushes its last character out
@@ -478,11 +477,11 @@ bool ValueField::editDigits(QChar c) {
     if (isDigit(c)) {
         if (whole) digits.clear(), negative = false;
         if (!digits.isEmpty() || c != u'0') {
-            if (digits.size() + (negative ? 1 : 0) >= d->digitPlaces) return false;
+            if (digits.size() + (negative ? 1 : 0) >= d_->digitPlaces) return false;
             digits += c;
         }
-    } else if (c == u'-' && m_kind == Kind::Retry) {
-        if (!negative && digits.size() >= d->digitPlaces) return false;
+    } else if (c == u'-' && kind_ == Kind::Retry) {
+        if (!negative && digits.size() >= d_->digitPlaces) return false;
         negative = !negative;
     } else {
         return false;
@@ -502,20 +501,20 @@ void ValueField::eraseDigit() {
 }
 
 void ValueField::restoreEntryText() {
-    if (m_kind == Kind::Result) {
+    if (kind_ == Kind::Result) {
         seams::beep();
         return;
     }
-    setText(d->entryText);
+    setText(d_->entryText);
 }
 
 void ValueField::cutText() {
-    if (m_kind == Kind::Result) {
+    if (kind_ == Kind::Result) {
         seams::beep();
         return;
     }
     if (!hasSelectedText()) return;
-    if (m_kind == Kind::Real) {
+    if (kind_ == Kind::Real) {
         cut();
     } else if (selectedText() == text()) {
         copy();
@@ -526,7 +525,7 @@ void ValueField::cutText() {
 }
 
 void ValueField::pasteText() {
-    if (m_kind == Kind::Result) {
+    if (kind_ == Kind::Result) {
         seams::beep();
         return;
     }
@@ -554,7 +553,7 @@ void ValueField::pasteText() {
         t.remove(pos, selectionLength());
     }
     t.insert(pos, clip);
-    if (!allowed || t.size() > kMaxText) {
+    if (!allowed || t.size() > pagecalc::kFieldTextLength) {
         seams::beep();
         return;
     }
@@ -565,7 +564,7 @@ void ValueField::pasteText() {
 // The overtype caret is a block over the character it replaces.
 void ValueField::paintEvent(QPaintEvent *event) {
     QLineEdit::paintEvent(event);
-    if (m_kind == Kind::Result || digitKind() || !hasFocus() || !controller()->overtype() ||
+    if (kind_ == Kind::Result || digitKind() || !hasFocus() || !controller()->overtype() ||
         hasSelectedText())
         return;
     const QString t = text();
@@ -592,7 +591,7 @@ void ValueField::mouseReleaseEvent(QMouseEvent *event) {
 // The editing menu runs through the same rules as the keys.
 void ValueField::contextMenuEvent(QContextMenuEvent *event) {
     QMenu menu(this);
-    const bool editable = m_kind != Kind::Result;
+    const bool editable = kind_ != Kind::Result;
     const bool selected = hasSelectedText();
     if (editable) {
         menu.addAction(QStringLiteral("&Undo"), this, &ValueField::restoreEntryText);

@@ -15,14 +15,14 @@ class EntryController : public QObject {
     Q_OBJECT
 public:
     explicit EntryController(QObject *parent = nullptr);
-    bool overtype() const { return m_overtype; }
+    bool overtype() const { return overtype_; }
     void setOvertype(bool on);
     // Set when a field failed on leaving; cleared when a field next takes the focus normally
     // once that failure's box has been closed (pending until then).
-    bool reportBlocked() const { return m_reportBlocked; }
-    void setReportBlocked(bool on) { m_reportBlocked = on; }
-    bool reportPending() const { return m_reportPending; }
-    void setReportPending(bool on) { m_reportPending = on; }
+    bool reportBlocked() const { return reportBlocked_; }
+    void setReportBlocked(bool on) { reportBlocked_ = on; }
+    bool reportPending() const { return reportPending_; }
+    void setReportPending(bool on) { reportPending_ = on; }
     // The controller of fields that were given none.
     static EntryController *fallback();
 
@@ -30,9 +30,9 @@ signals:
     void overtypeChanged(bool on);
 
 private:
-    bool m_overtype = false;
-    bool m_reportBlocked = false;
-    bool m_reportPending = false;
+    bool overtype_ = false;
+    bool reportBlocked_ = false;
+    bool reportPending_ = false;
 };
 
 // Misuse of a field by a program ("Invalid data type for this field", a bad RangeHigh text).
@@ -50,7 +50,7 @@ public:
     ValueField(Kind kind, QWidget *parent = nullptr);
     ~ValueField() override;
 
-    Kind kind() const { return m_kind; }
+    Kind kind() const { return kind_; }
 
     // Settings, as laid out: digit places of integer/retry entries (10 or 4), decimals of real
     // entries and results (2 or 3), inclusive limits in the field's own type.
@@ -93,7 +93,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    bool digitKind() const { return m_kind == Kind::Integer || m_kind == Kind::Retry; }
+    bool digitKind() const { return kind_ == Kind::Integer || kind_ == Kind::Retry; }
     EntryController *controller() const;
     int validate();
     void tidy();
@@ -108,7 +108,7 @@ private:
     void cutText();
     void pasteText();
 
-    Kind m_kind;
+    Kind kind_;
     struct State;
-    State *d;
+    State *d_;
 };

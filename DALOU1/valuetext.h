@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Text rules of the value fields, free of any widget: how a real is shown, how a field's text
-// is read back as a number, and which error code a text gives for a field's kind and limits.
+// Text rules of the value fields, free of any widget: how a real is shown and read back (the
+// pages' shared rules of pagecalc/fieldtext.h, in QString and with the locale's separator), and
+// which error code a text gives for a field's kind and limits.
 #pragma once
 
 #include <QChar>
@@ -18,18 +19,15 @@ QChar decimalSeparator();
 // Replaces the separator for every field (tests); std::nullopt returns to the system locale's.
 void setDecimalSeparator(std::optional<QChar> separator);
 
-// A real as a real entry or result field shows it: `decimals` places rounded half away from
-// zero on the number's first 18 (or 19) significant digits, trailing zeros stripped, and the
-// exponent form when the fixed text would pass 14 characters. "INF", "-INF" or "NAN" for a
-// value that is no finite number.
+// A real as a real entry or result field shows it: pagecalc::FieldText with this separator.
 QString formatReal(double value, int decimals, QChar separator);
 
 // A whole number as the retry entry shows it: rounded to single precision first, then to the
 // nearest whole number with halves away from zero.
 QString formatWhole(double value);
 
-// Reads a real entry's text: blanks around it, an empty text reads 0, a point at either end
-// or beside a blank is tolerated. std::nullopt when the text is not a number.
+// Reads a real entry's text as pagecalc::ReadFieldText does, after blanks of any kind around
+// it are removed. std::nullopt when the text is not a number.
 std::optional<double> readReal(const QString &text, QChar separator);
 
 struct IntegerResult {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plan/chart.h"
 
-#include "plan/numtext.h"
+#include "pagecalc/fieldtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,10 +148,12 @@ void AddAxes(ChartDrawing &d, double callsTop, double agentsTop) {
         const double y = kBottom - (kBottom - kTop) * i / kDivisions;
         d.shapes.push_back(Line("axes", {{kLeft - 5, y}, {kLeft, y}}, kInk, 1));
         d.shapes.push_back(Line("axes", {{kRight, y}, {kRight + 5, y}}, kInk, 1));
-        d.shapes.push_back(
-            Text("axes", kLeft - 8, y + 4, FieldText(callsTop * i / kDivisions, 1), 12, A::End));
-        d.shapes.push_back(Text("axes", kRight + 8, y + 4, FieldText(agentsTop * i / kDivisions, 1),
-                                12, A::Start));
+        d.shapes.push_back(Text("axes", kLeft - 8, y + 4,
+                                pagecalc::FieldText(callsTop * i / kDivisions, 1, "."), 12,
+                                A::End));
+        d.shapes.push_back(Text("axes", kRight + 8, y + 4,
+                                pagecalc::FieldText(agentsTop * i / kDivisions, 1, "."), 12,
+                                A::Start));
     }
     d.shapes.push_back(Line(
         "axes", {{kLeft, kTop}, {kLeft, kBottom}, {kRight, kBottom}, {kRight, kTop}}, kInk, 1));
@@ -265,8 +267,8 @@ void AddLegend(ChartDrawing &d, bool scheduled) {
 
 // "Goal: 80% of calls answered within 20 s · occupancy cap 85% · shrinkage 22.5%".
 std::string OptionsText(const PlanOptions &o) {
-    const auto percent = [](double v) { return FieldText(v, 2) + "%"; };
-    const auto seconds = [](double v) { return FieldText(v, 2) + " s"; };
+    const auto percent = [](double v) { return pagecalc::FieldText(v, 2, ".") + "%"; };
+    const auto seconds = [](double v) { return pagecalc::FieldText(v, 2, ".") + " s"; };
     std::string text = o.goal == Goal::ServiceLevel
                            ? "Goal: " + percent(o.serviceLevelPercent) +
                                  " of calls answered within " + seconds(o.answerSeconds)
@@ -300,8 +302,9 @@ std::string DescriptionText(const Forecast &forecast, const Plan &plan, const Pl
             " of " + std::to_string(forecast.intervalMinutes) + " minutes from " +
             ReadableText(forecast.rows.front().start) + " to " +
             ReadableText(forecast.rows.back().start) + ". " + OptionsText(options) +
-            ". Peaks: " + FieldText(calls, 2) + " calls, " + FieldText(workload, 3) + " Erlangs, " +
-            std::to_string(required) + " agents required";
+            ". Peaks: " + pagecalc::FieldText(calls, 2, ".") + " calls, " +
+            pagecalc::FieldText(workload, 3, ".") + " Erlangs, " + std::to_string(required) +
+            " agents required";
     if (scheduled) text += ", " + std::to_string(staffed) + " scheduled";
     return text + ".";
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "plan/cli.h"
 
+#include "pagecalc/fieldtext.h"
+#include "pagecalc/limits.h"
 #include "plan/csvline.h"
 #include "plan/inputerror.h"
-#include "plan/numtext.h"
 #include "plan/outputfiles.h"
 #include "plan/report.h"
 #include "plan/shrinkage.h"
@@ -147,9 +148,9 @@ double NumberArg(const std::string &option, const std::string &value, double low
                  bool highIncluded = true) {
     double v = 0;
     if (!ParseDecimal(value, v, true) || v < low || v > high || (!highIncluded && v == high))
-        throw UsageError(option + ": expected a number from " + FieldText(low, 2) +
+        throw UsageError(option + ": expected a number from " + pagecalc::FieldText(low, 2, ".") +
                          (highIncluded ? " to " : " up to but not including ") +
-                         FieldText(high, 2) + ", found \"" + value + "\"");
+                         pagecalc::FieldText(high, 2, ".") + ", found \"" + value + "\"");
     return v;
 }
 
@@ -189,13 +190,14 @@ Settings ParseArgs(const std::vector<std::string> &args) {
                 const auto slash = value.find('/');
                 s.plan.serviceLevelPercent = NumberArg(as, value.substr(0, slash), 0, 100);
                 if (slash != std::string::npos)
-                    slAnswer = NumberArg(as + " answer time", value.substr(slash + 1), 0, 99999);
+                    slAnswer = NumberArg(as + " answer time", value.substr(slash + 1), 0,
+                                         pagecalc::kMaxStaffOrSeconds);
                 slGiven = true;
             } else if (name == "--asa") {
-                s.plan.asaSeconds = NumberArg(as, value, 0, 99999);
+                s.plan.asaSeconds = NumberArg(as, value, 0, pagecalc::kMaxStaffOrSeconds);
                 asaGiven = true;
             } else if (name == "--answer-time") {
-                s.plan.answerSeconds = NumberArg(as, value, 0, 99999);
+                s.plan.answerSeconds = NumberArg(as, value, 0, pagecalc::kMaxStaffOrSeconds);
                 answerGiven = true;
             } else if (name == "--max-occupancy") {
                 s.plan.maxOccupancyPercent = NumberArg(as, value, 1, 100);
@@ -205,7 +207,7 @@ Settings ParseArgs(const std::vector<std::string> &args) {
             } else if (name == "--shrinkage-profile") {
                 s.profilePath = value;
             } else if (name == "--interval") {
-                const double minutes = NumberArg(as, value, 1, kMaxIntervalMinutes);
+                const double minutes = NumberArg(as, value, 1, pagecalc::kMaxIntervalMinutes);
                 if (minutes != std::floor(minutes))
                     throw UsageError(as + ": expected whole minutes, found \"" + value + "\"");
                 s.intervalMinutes = static_cast<std::int32_t>(minutes);

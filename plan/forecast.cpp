@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plan/forecast.h"
 
+#include "pagecalc/limits.h"
 #include "plan/csvline.h"
 #include "plan/inputerror.h"
 
@@ -154,9 +155,9 @@ Forecast ReadForecast(std::istream &in, const std::string &source, std::int32_t 
         if (!ParseDecimal(cells[1].text, calls, true))
             throw fail(cells[1].column,
                        "expected the calls offered as a number, found " + Describe(cells[1].text));
-        if (calls < 0 || calls > kMaxCalls)
-            throw fail(cells[1].column, "expected the calls offered between 0 and 99999999, "
-                                        "found " +
+        if (calls < 0 || calls > pagecalc::kMaxCalls)
+            throw fail(cells[1].column, "expected the calls offered between 0 and " +
+                                            std::to_string(pagecalc::kMaxCalls) + ", found " +
                                             cells[1].text);
         row.calls = static_cast<float>(calls);
 
@@ -167,9 +168,10 @@ Forecast ReadForecast(std::istream &in, const std::string &source, std::int32_t 
         if (aht < 0)
             throw fail(cells[2].column,
                        "expected a non-negative AHT in whole seconds, found " + cells[2].text);
-        if (aht != std::floor(aht) || aht > kMaxAhtSeconds)
-            throw fail(cells[2].column,
-                       "expected the AHT as whole seconds from 0 to 99999, found " + cells[2].text);
+        if (aht != std::floor(aht) || aht > pagecalc::kMaxCallSeconds)
+            throw fail(cells[2].column, "expected the AHT as whole seconds from 0 to " +
+                                            std::to_string(pagecalc::kMaxCallSeconds) + ", found " +
+                                            cells[2].text);
         row.ahtSeconds = static_cast<std::int32_t>(aht);
 
         if (!forecast.rows.empty()) {
@@ -208,10 +210,11 @@ Forecast ReadForecast(std::istream &in, const std::string &source, std::int32_t 
     } else if (forecast.rows.size() < 2) {
         throw InputError(source, forecast.rows.front().line, 0,
                          "one interval only: the length cannot be inferred; give --interval");
-    } else if (spacing > kMaxIntervalMinutes) {
-        throw InputError(source, forecast.rows[1].line, 1,
-                         "expected intervals of at most 99999 minutes, found a spacing of " +
-                             std::to_string(spacing) + " minutes");
+    } else if (spacing > pagecalc::kMaxIntervalMinutes) {
+        throw InputError(
+            source, forecast.rows[1].line, 1,
+            "expected intervals of at most " + std::to_string(pagecalc::kMaxIntervalMinutes) +
+                " minutes, found a spacing of " + std::to_string(spacing) + " minutes");
     } else {
         forecast.intervalMinutes = static_cast<std::int32_t>(spacing);
     }

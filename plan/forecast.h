@@ -24,15 +24,11 @@ struct Forecast {
     bool clockTimes = false; // true when the starts are HH:MM (days follow by wrap-around)
 };
 
-// Limits of the Agents page's fields; a forecast beyond them has no answer on the page.
-inline constexpr double kMaxCalls = 99999999;
-inline constexpr std::int32_t kMaxAhtSeconds = 99999;
-inline constexpr std::int32_t kMaxIntervalMinutes = 99999;
-
 // Reads a forecast CSV: a header row of at least three columns, then rows of start (HH:MM or
 // an ISO 8601 date-time), calls, AHT seconds; further columns are ignored, blank lines skipped.
 // intervalMinutes > 0 sets the interval length; 0 infers it from the spacing, which must then
-// be uniform. Throws InputError naming source, line and column.
+// be uniform. Calls, AHT and interval must lie within the Agents page's field limits, where the
+// page has an answer. Throws InputError naming source, line and column.
 Forecast ReadForecast(std::istream &in, const std::string &source, std::int32_t intervalMinutes);
 
 // Parses one start cell into minutes since 1970-01-01 (HH:MM: minutes of the day). Accepts

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plan/report.h"
 
-#include "plan/numtext.h"
+#include "pagecalc/fieldtext.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +12,12 @@ namespace {
 
 constexpr std::size_t kColumns = 10;
 using Cells = std::array<std::string, kColumns>;
+
+// A number as a result field with that many decimals shows it; the planner's files always
+// take '.' as the decimal point.
+std::string Shown(double value, int decimals) {
+    return pagecalc::FieldText(value, decimals, ".");
+}
 
 std::string CsvQuoted(const std::string &text) {
     if (text.find_first_of(",\"\n") == std::string::npos) return text;
@@ -25,14 +31,14 @@ std::string CsvQuoted(const std::string &text) {
 
 Cells RowCells(const ForecastRow &row, const IntervalPlan &p) {
     return {row.start,
-            FieldText(row.calls, 2),
+            Shown(row.calls, 2),
             std::to_string(row.ahtSeconds),
-            FieldText(p.workloadErlangs, 3),
+            Shown(p.workloadErlangs, 3),
             std::to_string(p.agentsRequired),
-            FieldText(p.serviceLevelPercent, 3),
-            FieldText(p.asaSeconds, 3),
-            FieldText(p.delayedPercent, 3),
-            FieldText(p.occupancyPercent, 3),
+            Shown(p.serviceLevelPercent, 3),
+            Shown(p.asaSeconds, 3),
+            Shown(p.delayedPercent, 3),
+            Shown(p.occupancyPercent, 3),
             std::to_string(p.agentsScheduled)};
 }
 
@@ -126,9 +132,11 @@ std::string PlanSummary(const Forecast &forecast, const Plan &plan) {
         return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
     };
     const std::array<std::array<std::string, 3>, 3> lines = {
-        {{"Calls offered", FieldText(plan.totals.calls, 2), "calls"},
-         {"Agents required", FieldText(plan.totals.agentHoursRequired, 2), "agent-hours"},
-         {"Agents scheduled", FieldText(plan.totals.agentHoursScheduled, 2), "agent-hours"}}};
+        {{"Calls offered", Shown(static_cast<double>(plan.totals.calls), 2), "calls"},
+         {"Agents required", Shown(static_cast<double>(plan.totals.agentHoursRequired), 2),
+          "agent-hours"},
+         {"Agents scheduled", Shown(static_cast<double>(plan.totals.agentHoursScheduled), 2),
+          "agent-hours"}}};
     std::size_t label = 0, number = 0;
     for (const auto &line : lines) {
         label = std::max(label, line[0].size());

@@ -1,38 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include "plan/shrinkage.h"
 
+#include "pagecalc/fieldtext.h"
 #include "plan/csvline.h"
 #include "plan/inputerror.h"
-#include "plan/numtext.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cfenv>
-#include <cmath>
 #include <istream>
 
 namespace plan {
 namespace {
+
+using pagecalc::RateUnit;
 
 struct UnitSpelling {
     const char *text;
     RateUnit unit;
 };
 
-// The page's captions first, then the short forms a planner types in a text editor.
-constexpr UnitSpelling kSpellings[] = {
-    {"minutes per 8 hr day", RateUnit::MinutesPer8HourDay},
-    {"minutes per week", RateUnit::MinutesPerWeek},
-    {"hours per week", RateUnit::HoursPerWeek},
-    {"hours per month", RateUnit::HoursPerMonth},
-    {"hours per year", RateUnit::HoursPerYear},
-    {"weeks per year", RateUnit::WeeksPerYear},
-    {"min/day", RateUnit::MinutesPer8HourDay},
-    {"min/week", RateUnit::MinutesPerWeek},
-    {"h/week", RateUnit::HoursPerWeek},
-    {"h/month", RateUnit::HoursPerMonth},
-    {"h/year", RateUnit::HoursPerYear},
-    {"weeks/year", RateUnit::WeeksPerYear},
+// Short forms a planner types in a text editor, besides the page's captions.
+constexpr UnitSpelling kShortForms[] = {
+    {"min/day", RateUnit::MinutesPer8HourDay}, {"min/week", RateUnit::MinutesPerWeek},
+    {"h/week", RateUnit::HoursPerWeek},        {"h/month", RateUnit::HoursPerMonth},
+    {"h/year", RateUnit::HoursPerYear},        {"weeks/year", RateUnit::WeeksPerYear},
 };
 
 std::string Lower(std::string text) {
@@ -41,9 +32,15 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// The page's captions in any case, or a short form.
 bool FindUnit(const std::string &text, RateUnit &unit) {
     const std::string key = Lower(text);
-    for (const auto &spelling : kSpellings)
+    for (const RateUnit candidate : pagecalc::kRateUnits)
+        if (key == Lower(std::string(pagecalc::RateUnitCaption(candidate)))) {
+            unit = candidate;
+            return true;
+        }
+    for (const auto &spelling : kShortForms)
         if (key == spelling.text) {
             unit = spelling.unit;
             return true;
@@ -51,59 +48,30 @@ bool FindUnit(const std::string &text, RateUnit &unit) {
     return false;
 }
 
+// The captions of the six units, in list order: "Minutes per 8 Hr Day, ..., Weeks per Year".
+std::string UnitCaptions() {
+    std::string list;
+    for (const RateUnit unit : pagecalc::kRateUnits) {
+        if (!list.empty()) list += ", ";
+        list += pagecalc::RateUnitCaption(unit);
+    }
+    return list;
+}
+
 } // namespace
 
-const char *RateUnitName(RateUnit unit) {
-    static const char *const kNames[] = {"Minutes per 8 Hr Day", "Minutes per Week",
-                                         "Hours per Week",       "Hours per Month",
-                                         "Hours per Year",       "Weeks per Year"};
-    return kNames[static_cast<int>(unit)];
-}
-
-double ShrinkagePercent(RateUnit unit, double amount, double weekHours, double yearHours) {
-    // Left to right in extended precision; a zero week or year is a division by zero and
-    // the event then counts 0.
-    const long double a = amount;
-    const long double week = weekHours;
-    const long double year = yearHours;
-    std::feclearexcept(FE_ALL_EXCEPT);
-    long double percent = 0;
-    switch (unit) {
-    case RateUnit::MinutesPer8HourDay:
-        percent = a / 60 / 8 * 100;
-        break;
-    case RateUnit::MinutesPerWeek:
-        percent = a / 60 / week * 100;
-        break;
-    case RateUnit::HoursPerWeek:
-        percent = a / week * 100;
-        break;
-    case RateUnit::HoursPerMonth:
-        percent = a / (year / 12) * 100;
-        break;
-    case RateUnit::HoursPerYear:
-        percent = a / year * 100;
-        break;
-    case RateUnit::WeeksPerYear:
-        percent = week * a / year * 100;
-        break;
-    }
-    // The flags catch the fault; the finiteness test keeps that true should the compiler
-    // move the arithmetic across the flag calls.
-    if (std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW) || !std::isfinite(percent))
-        return 0;
-    return static_cast<double>(percent);
-}
-
 void CalcShrinkage(ShrinkageProfile &profile) {
-    profile.yearHours = HeldValue(static_cast<long double>(profile.weekHours) * 52, 2);
-    long double total = 0;
+    profile.yearHours = pagecalc::HeldValue(pagecalc::YearHours(profile.weekHours), 2);
+    std::vector<double> held;
+    held.reserve(profile.events.size());
     for (auto &event : profile.events) {
-        event.percent = HeldValue(
-            ShrinkagePercent(event.unit, event.amount, profile.weekHours, profile.yearHours), 2);
-        total += event.percent;
+        event.percent =
+            pagecalc::HeldValue(pagecalc::ShrinkagePercent(event.unit, event.amount,
+                                                           profile.weekHours, profile.yearHours),
+                                2);
+        held.push_back(event.percent);
     }
-    profile.totalPercent = HeldValue(total, 2);
+    profile.totalPercent = pagecalc::HeldValue(pagecalc::ShrinkageTotal(held), 2);
 }
 
 ShrinkageProfile ReadShrinkageProfile(std::istream &in, const std::string &source) {
@@ -150,9 +118,7 @@ ShrinkageProfile ReadShrinkageProfile(std::istream &in, const std::string &sourc
                              "expected the amount as a number, found \"" + cells[1].text + "\"");
         if (!FindUnit(cells[2].text, event.unit))
             throw InputError(source, lineNo, cells[2].column,
-                             "expected a rate unit (Minutes per 8 Hr Day, Minutes per Week, "
-                             "Hours per Week, Hours per Month, Hours per Year, Weeks per "
-                             "Year), found \"" +
+                             "expected a rate unit (" + UnitCaptions() + "), found \"" +
                                  cells[2].text + "\"");
         profile.events.push_back(std::move(event));
     }
@@ -166,7 +132,7 @@ ShrinkageProfile ReadShrinkageProfile(std::istream &in, const std::string &sourc
         throw InputError(source, 0, 0,
                          "expected a total shrinkage from 0 up to but not including 100 percent, "
                          "found " +
-                             FieldText(profile.totalPercent, 2));
+                             pagecalc::FieldText(profile.totalPercent, 2, "."));
     return profile;
 }
 

@@ -2,33 +2,18 @@
 // Shrinkage from a profile of events, with the arithmetic of the calculator's Shrinkage page.
 #pragma once
 
+#include "pagecalc/shrinkage.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace plan {
 
-// The six rate units, in the order of the page's rate lists.
-enum class RateUnit {
-    MinutesPer8HourDay = 0,
-    MinutesPerWeek = 1,
-    HoursPerWeek = 2,
-    HoursPerMonth = 3,
-    HoursPerYear = 4,
-    WeeksPerYear = 5,
-};
-
-// The unit's caption on the page, e.g. "Minutes per 8 Hr Day".
-const char *RateUnitName(RateUnit unit);
-
-// One event's share of paid time in percent; week and year are paid hours. Any arithmetic
-// fault (a zero week or year) gives 0, as on the page.
-double ShrinkagePercent(RateUnit unit, double amount, double weekHours, double yearHours);
-
 struct ShrinkageEvent {
     std::string name;
     double amount = 0;
-    RateUnit unit = RateUnit::MinutesPer8HourDay;
+    pagecalc::RateUnit unit = pagecalc::RateUnit::MinutesPer8HourDay;
     double percent = 0; // as the page shows it: two decimals
 };
 

@@ -1,22 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "plan/staffing.h"
 
+#include "pagecalc/conversions.h"
 #include "plan/inputerror.h"
-#include "trf1/trf1.h"
 
 #include <cmath>
+#include <string>
 
 namespace plan {
-
-PageLoad AgentsPageLoad(float calls, std::int32_t ahtSeconds, std::int32_t minutes) {
-    PageLoad load{ahtSeconds == 0 ? 1 : ahtSeconds, 0.0f, 0.0};
-    if (minutes > 0)
-        load.callsPerHour = static_cast<float>(60.0L / minutes * static_cast<long double>(calls));
-    if (load.callsPerHour > 0)
-        load.workloadErlangs = static_cast<double>(static_cast<long double>(load.ahtSeconds) *
-                                                   load.callsPerHour / 3600);
-    return load;
-}
 
 std::int64_t ScheduledAgents(std::int64_t required, double shrinkagePercent) {
     const long double exact = static_cast<long double>(required) * 100 /
@@ -29,15 +20,14 @@ std::int64_t ScheduledAgents(std::int64_t required, double shrinkagePercent) {
 
 IntervalPlan PlanInterval(float calls, std::int32_t ahtSeconds, std::int32_t minutes,
                           const PlanOptions &options) {
-    const PageLoad load = AgentsPageLoad(calls, ahtSeconds, minutes);
-    const std::int32_t aht = load.ahtSeconds;
+    const pagecalc::AgentsLoad load = pagecalc::AgentsPageLoad(calls, ahtSeconds, minutes);
+    const std::int32_t aht = load.handleTime;
     const float cph = load.callsPerHour;
     const float answer = static_cast<float>(options.answerSeconds);
 
     std::int64_t staff = 0;
     if (options.goal == Goal::ServiceLevel) {
-        const float target =
-            static_cast<float>(static_cast<long double>(options.serviceLevelPercent) / 100);
+        const float target = pagecalc::PercentToFraction(options.serviceLevelPercent);
         staff = trf1::AgentsForServiceLevel(aht, target, answer, cph);
     } else {
         staff = trf1::AgentsForASA(aht, static_cast<float>(options.asaSeconds), cph);
@@ -48,37 +38,34 @@ IntervalPlan PlanInterval(float calls, std::int32_t ahtSeconds, std::int32_t min
         // start just below that instead of stepping up one at a time from the solver's answer.
         const long double cap = static_cast<long double>(options.maxOccupancyPercent) / 100;
         const auto floorStaff =
-            static_cast<std::int64_t>(static_cast<long double>(load.workloadErlangs) / cap) - 1;
+            static_cast<std::int64_t>(static_cast<long double>(load.workload) / cap) - 1;
         if (staff > 0 && floorStaff > staff) staff = floorStaff;
-        while (staff > 0 &&
-               static_cast<long double>(trf1::AgentOccupancy(aht, static_cast<float>(staff), cph)) *
-                       100 >
-                   options.maxOccupancyPercent)
+        while (staff > 0 && pagecalc::FractionToPercent(trf1::AgentOccupancy(
+                                aht, static_cast<float>(staff), cph)) > options.maxOccupancyPercent)
             ++staff;
     }
 
     IntervalPlan plan{};
-    plan.workloadErlangs = load.workloadErlangs;
+    plan.workloadErlangs = load.workload;
     plan.agentsRequired = staff;
     const auto n = static_cast<float>(staff);
-    plan.serviceLevelPercent = static_cast<double>(
-        static_cast<long double>(trf1::ServiceLevel(aht, n, answer, cph)) * 100);
+    plan.serviceLevelPercent = pagecalc::FractionToPercent(trf1::ServiceLevel(aht, n, answer, cph));
     plan.asaSeconds = trf1::AverageSpeedOfAnswer(aht, n, cph);
-    plan.delayedPercent =
-        static_cast<double>(static_cast<long double>(trf1::ProbabilityDelayed(aht, n, cph)) * 100);
-    plan.occupancyPercent =
-        static_cast<double>(static_cast<long double>(trf1::AgentOccupancy(aht, n, cph)) * 100);
+    plan.delayedPercent = pagecalc::FractionToPercent(trf1::ProbabilityDelayed(aht, n, cph));
+    plan.occupancyPercent = pagecalc::FractionToPercent(trf1::AgentOccupancy(aht, n, cph));
     plan.agentsScheduled = ScheduledAgents(staff, options.shrinkagePercent);
     return plan;
 }
 
 void CheckWorkloads(const Forecast &forecast) {
     for (const auto &row : forecast.rows) {
-        const PageLoad load = AgentsPageLoad(row.calls, row.ahtSeconds, forecast.intervalMinutes);
-        if (load.workloadErlangs > kMaxWorkloadErlangs)
+        const pagecalc::AgentsLoad load =
+            pagecalc::AgentsPageLoad(row.calls, row.ahtSeconds, forecast.intervalMinutes);
+        if (load.workload > kMaxWorkloadErlangs)
             throw InputError(forecast.source, row.line, 0,
-                             "the workload of this interval is beyond 21474836 Erlangs; expected "
-                             "fewer calls or a shorter AHT");
+                             "the workload of this interval is beyond " +
+                                 std::to_string(trf1::kMaxStartingStaff) +
+                                 " Erlangs; expected fewer calls or a shorter AHT");
     }
 }
 

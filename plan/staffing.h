@@ -3,20 +3,12 @@
 #pragma once
 
 #include "plan/forecast.h"
+#include "trf1/trf1.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace plan {
-
-// The Agents page's conversion of one interval: the handle time it passes (0 counts as 1 s),
-// the calls per hour (60 / minutes x calls; 0 when minutes <= 0) and the workload it shows.
-struct PageLoad {
-    std::int32_t ahtSeconds;
-    float callsPerHour;
-    double workloadErlangs;
-};
-PageLoad AgentsPageLoad(float calls, std::int32_t ahtSeconds, std::int32_t minutes);
 
 enum class Goal { ServiceLevel, Asa };
 
@@ -65,8 +57,8 @@ std::int64_t ScheduledAgents(std::int64_t required, double shrinkagePercent);
 // Rejects a row whose workload lies outside the staffing model. Throws InputError.
 void CheckWorkloads(const Forecast &forecast);
 
-// Loads beyond this many Erlangs lie outside the staffing model (its candidate budget
-// overflows a 32-bit staff count).
-inline constexpr double kMaxWorkloadErlangs = 21474836;
+// Loads beyond this many Erlangs lie outside the staffing model: the solvers' starting staff
+// would pass trf1's limit.
+inline constexpr double kMaxWorkloadErlangs = trf1::kMaxStartingStaff;
 
 } // namespace plan

@@ -11,7 +11,7 @@ mkdir -p "$out" && out=$(cd "$out" && pwd)
 command -v xvfb-run >/dev/null || { echo "screenshots.sh: xvfb-run is missing (apt-get install xvfb)" >&2; exit 1; }
 cmake --build "$build" --target korvan korvan_shots -j2
 export QT_QPA_PLATFORM=xcb
-xvfb-run -a -s "-screen 0 1024x768x24" "$build/app/korvan_shots" "$out"
+xvfb-run -a -s "-screen 0 1024x768x24" "$build/scripts/korvan_shots" "$out"
 if command -v import >/dev/null; then
     # The program as started by a user: its window at (290, 99) on an 800 x 640 screen.
     xvfb-run -a -s "-screen 0 800x640x24" sh -c '

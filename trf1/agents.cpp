@@ -11,9 +11,6 @@ using namespace detail;
 
 namespace {
 
-// Largest starting staff whose candidate budget (100 x staff) fits a 32-bit count.
-constexpr std::int32_t kMaxStartingStaff = 21'474'836;
-
 struct Load {
     float u; // calls one agent handles in an hour
     float a; // traffic in Erlangs

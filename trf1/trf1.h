@@ -11,15 +11,24 @@
 //
 // Limits of the 32-bit counts:
 // - ErlangB, ErlangC and ErlangBRetry return 0 for a count of 2^31 trunks or agents or more.
-// - The staffing solvers return 0 when the starting staff exceeds 21,474,836 (about 21.5
+// - The staffing solvers return 0 when the starting staff exceeds kMaxStartingStaff (about 21.5
 //   million Erlangs), where the budget of 100 x that staff no longer fits 32 bits.
 // - TrunksForBlocking returns 0 when traffic x (1 - target) exceeds 10,000,000 (no group below
 //   that size can meet the target) and when its search passes 10,000,000 trunks.
 #pragma once
 
 #include <cstdint>
+#include <limits>
+
+// The results are defined for x87 extended intermediates; any other long double gives other
+// bits, so such a platform must not build at all.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "trf1 needs long double with a 64-bit significand (x87 extended precision)");
 
 namespace trf1 {
+
+// Largest starting staff of the staffing solvers: 100 x this staff still fits a 32-bit count.
+inline constexpr std::int32_t kMaxStartingStaff = 21'474'836;
 
 // value forced into [low, high]; a value below low + 0.00001 becomes low, and above high
 // becomes high (the high bound wins when both hold). Failure value 0.

@@ -6,6 +6,7 @@
 #include "DALOU1.h"
 #include "picklist.h"
 #include "valuefield.h"
+#include "valuetext.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,8 +29,10 @@ inline ValueField *field(const char *name) {
     return named<ValueField>(name);
 }
 
-// The window as at start-up, shown and active. Returns false when it never became active.
-inline bool openWindow() {
+// The window as at start-up, shown and active, its fields taking `separator` as the decimal
+// separator whatever the machine's locale. Returns false when it never became active.
+inline bool openWindow(QChar separator = u'.') {
+    valuetext::setDecimalSeparator(separator);
     auto *const form = new TForm1;
     form->showAndActivate();
     return QTest::qWaitForWindowActive(form);
@@ -38,6 +41,19 @@ inline bool openWindow() {
 inline void closeWindow() {
     delete Form1;
     QApplication::processEvents();
+    valuetext::setDecimalSeparator(std::nullopt);
+}
+
+// A fresh window whose fields take another separator; '.' keeps the window as it is.
+inline bool reopenWindow(QChar separator) {
+    if (separator == u'.') return true;
+    closeWindow();
+    return openWindow(separator);
+}
+
+// The text with each '.' shown as the separator.
+inline QString withSeparator(QString text, QChar separator) {
+    return text.replace(u'.', separator);
 }
 
 // Shows the page with that notebook index, as a click on its tab does.

@@ -206,21 +206,29 @@ void tst_agents::answerTimeRangeOnlyInChoiceThree() {
 }
 
 void tst_agents::enterReadsTypedValueClickReadsTidiedValue_data() {
+    QTest::addColumn<QChar>("sep");
     QTest::addColumn<bool>("byEnter");
     QTest::addColumn<float>("answerTime");
-    QTest::newRow("Enter keeps the focus: 12.345 as typed") << true << 12.345f;
-    QTest::newRow("a click tidies the field first: 12.35") << false << 12.35f;
+    for (const QChar sep : {QChar(u'.'), QChar(u',')}) {
+        const char *const mark = sep == u'.' ? "point" : "comma";
+        QTest::addRow("Enter keeps the focus: 12.345 as typed, decimal %s", mark)
+            << sep << true << 12.345f;
+        QTest::addRow("a click tidies the field first: 12.35, decimal %s", mark)
+            << sep << false << 12.35f;
+    }
 }
 
 void tst_agents::enterReadsTypedValueClickReadsTidiedValue() {
+    QFETCH(QChar, sep);
     QFETCH(bool, byEnter);
     QFETCH(float, answerTime);
 
     // 10 Erlangs of 20-second calls: the service level moves by about 0.003 % between
     // 12.345 and 12.35 seconds, six times the rounding of the result field.
+    QVERIFY(reopenWindow(sep));
     pick("cbagtcalclist", 3);
     typeKnown("60", "1800", "20", QString(), "13");
-    type("edagtpercent", QStringLiteral("12.345"));
+    type("edagtpercent", withSeparator(QStringLiteral("12.345"), sep));
     if (byEnter)
         pressEnter();
     else
@@ -231,7 +239,7 @@ void tst_agents::enterReadsTypedValueClickReadsTidiedValue() {
     QVERIFY2(qAbs(field("edagtresultbottom")->RealValue() - expected) <= 0.00051,
              qPrintable(shown("edagtresultbottom") + " != " + QString::number(expected, 'f', 6)));
     // Leaving the field after Calculate tidies it either way.
-    QCOMPARE(shown("edagtpercent"), QStringLiteral("12.35"));
+    QCOMPARE(shown("edagtpercent"), withSeparator(QStringLiteral("12.35"), sep));
     QCOMPARE(QApplication::focusWidget(), field("edagtminutes"));
 }
 

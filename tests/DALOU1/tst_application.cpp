@@ -5,14 +5,18 @@
 #include "application.h"
 #include "linklabel.h"
 #include "seams.h"
+#include "valuefield.h"
+#include "valuetext.h"
 
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -47,9 +51,14 @@ void closeNextBox(BoxSeen &seen) {
 class tst_application : public QObject {
     Q_OBJECT
 private slots:
+    void init() { valuetext::setDecimalSeparator(QChar(u'.')); }
+    void cleanup() { valuetext::setDecimalSeparator(std::nullopt); }
+
     void startUpSettings();
     void escapedExceptionShowsBox_data();
     void escapedExceptionShowsBox();
+    void escapedCalculationErrorRestoresCursor_data();
+    void escapedCalculationErrorRestoresCursor();
 };
 
 void tst_application::startUpSettings() {
@@ -104,6 +113,34 @@ void tst_application::escapedExceptionShowsBox() {
     QCOMPARE(reached, 0);
     QCOMPARE(activated.count(), 0);
     seams::setOpenUrl({});
+}
+
+void tst_application::escapedCalculationErrorRestoresCursor_data() {
+    QTest::addColumn<int>("page");
+    QTest::newRow("Trunks") << 0;
+    QTest::newRow("Agents") << 1;
+}
+
+// The hourglass of a calculation goes when an error ends the handler half way: the interval
+// field (Trunks) or the AHT field (Agents) is swapped for a real entry, whose IntValue raises
+// the field's misuse error in the middle of the calculation.
+void tst_application::escapedCalculationErrorRestoresCursor() {
+    QFETCH(int, page);
+    TForm1 form;
+    form.showAndActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.OvcNotebook1->setCurrentIndex(page);
+    ValueField *&integer = page == 0 ? form.edTrkMinutes : form.edagtseconds;
+    ValueField *&real = page == 0 ? form.edTrkPercent : form.edagtpercent;
+    std::swap(integer, real);
+    BoxSeen seen;
+    closeNextBox(seen);
+    QTest::mouseClick(page == 0 ? form.btnCalc : form.agtbuttoncalc, Qt::LeftButton);
+    std::swap(integer, real);
+
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.text, QStringLiteral("Invalid data type for this field"));
+    QCOMPARE(form.cursor().shape(), Qt::ArrowCursor);
 }
 
 int main(int argc, char *argv[]) {

@@ -13,6 +13,8 @@ class tst_defaults : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { setUpApplication(); }
+    // The separator openWindow() pins, for the tests that make the window themselves.
+    void init() { valuetext::setDecimalSeparator(QChar(u'.')); }
     void cleanup() { closeWindow(); }
 
     void createdStateBeforeShow();

@@ -15,6 +15,13 @@ const char *const amounts[] = {"sed_breaks",   "sed_illness",  "sed_holidays", "
 const char *const percents[] = {"slbp_breaks",   "slbp_illness",  "slbp_holidays", "slbp_vacation",
                                 "slbp_meetings", "slbp_training", "slbp_nonprod",  "slbp_other"};
 
+// A fresh window with that separator, on the Shrinkage page.
+bool reopenOnPage(QChar separator) {
+    if (!reopenWindow(separator)) return false;
+    showPage(2);
+    return true;
+}
+
 // Empties every amount, so that only the events a test types count.
 void clearAmounts() {
     for (const char *name : amounts)
@@ -34,6 +41,7 @@ private slots:
     }
     void cleanup() { closeWindow(); }
 
+    void startUpResults_data();
     void startUpResults();
     void rateUnits_data();
     void rateUnits();
@@ -46,74 +54,64 @@ private slots:
     void tabOrderRowByRow();
 };
 
+void tst_shrinkage::startUpResults_data() {
+    QTest::addColumn<QChar>("sep");
+    QTest::newRow("decimal point") << QChar(u'.');
+    QTest::newRow("decimal comma") << QChar(u',');
+}
+
 void tst_shrinkage::startUpResults() {
+    QFETCH(QChar, sep);
+    QVERIFY(reopenOnPage(sep));
     const char *const expected[] = {"6.25", "1.15", "2.69", "3.85", "1.15", "1.15", "3.13", "3.13"};
     for (int i = 0; i < 8; ++i)
-        QCOMPARE(shown(percents[i]), QString::fromLatin1(expected[i]));
+        QCOMPARE(shown(percents[i]), withSeparator(QString::fromLatin1(expected[i]), sep));
     QCOMPARE(shown("sed_ftehours"), QStringLiteral("40"));
     QCOMPARE(shown("sed_ftehoursyr"), QStringLiteral("2080"));
-    QCOMPARE(shown("slbp_shrinkage"), QStringLiteral("22.5"));
+    QCOMPARE(shown("slbp_shrinkage"), withSeparator(QStringLiteral("22.5"), sep));
 }
 
 void tst_shrinkage::rateUnits_data() {
+    QTest::addColumn<QChar>("sep");
     QTest::addColumn<int>("unit");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("week");
     QTest::addColumn<QString>("percent");
-
-    QTest::newRow("minutes per 8 h day at 40 h") << 0 << "30"
-                                                 << "40"
-                                                 << "6.25";
-    QTest::newRow("minutes per 8 h day ignore 37.5 h") << 0 << "30"
-                                                       << "37.5"
-                                                       << "6.25";
-    QTest::newRow("minutes per 8 h day ignore 0 h") << 0 << "30"
-                                                    << "0"
-                                                    << "6.25";
-    QTest::newRow("half a hundredth rounds up") << 0 << "15"
-                                                << "40"
-                                                << "3.13";
-    QTest::newRow("minutes per week") << 1 << "60"
-                                      << "40"
-                                      << "2.5";
-    QTest::newRow("hours per week") << 2 << "4"
-                                    << "40"
-                                    << "10";
-    QTest::newRow("hours per month") << 3 << "2"
-                                     << "40"
-                                     << "1.15";
-    QTest::newRow("hours per year") << 4 << "24"
-                                    << "40"
-                                    << "1.15";
-    QTest::newRow("weeks per year at 40 h") << 5 << "2"
-                                            << "40"
-                                            << "3.85";
-    QTest::newRow("weeks per year at 37.5 h") << 5 << "2"
-                                              << "37.5"
-                                              << "3.85";
-    QTest::newRow("no week hours: minutes per week give 0") << 1 << "60"
-                                                            << "0"
-                                                            << "0";
-    QTest::newRow("no week hours: hours per year give 0") << 4 << "24"
-                                                          << ""
-                                                          << "0";
-    QTest::newRow("no week hours: weeks per year give 0") << 5 << "2"
-                                                          << "0"
-                                                          << "0";
-    QTest::newRow("negative amount keeps its sign") << 2 << "-4"
-                                                    << "40"
-                                                    << "-10";
-    QTest::newRow("empty amount") << 4 << ""
-                                  << "40"
-                                  << "0";
+    // Rows with a separator in them run a second time with a decimal comma.
+    const auto row = [](const char *name, int unit, const QString &amount, const QString &week,
+                        const QString &percent) {
+        QTest::newRow(name) << QChar(u'.') << unit << amount << week << percent;
+        if (!(amount + week + percent).contains(u'.')) return;
+        const QChar comma = u',';
+        QTest::addRow("%s, decimal comma", name)
+            << comma << unit << withSeparator(amount, comma) << withSeparator(week, comma)
+            << withSeparator(percent, comma);
+    };
+    row("minutes per 8 h day at 40 h", 0, "30", "40", "6.25");
+    row("minutes per 8 h day ignore 37.5 h", 0, "30", "37.5", "6.25");
+    row("minutes per 8 h day ignore 0 h", 0, "30", "0", "6.25");
+    row("half a hundredth rounds up", 0, "15", "40", "3.13");
+    row("minutes per week", 1, "60", "40", "2.5");
+    row("hours per week", 2, "4", "40", "10");
+    row("hours per month", 3, "2", "40", "1.15");
+    row("hours per year", 4, "24", "40", "1.15");
+    row("weeks per year at 40 h", 5, "2", "40", "3.85");
+    row("weeks per year at 37.5 h", 5, "2", "37.5", "3.85");
+    row("no week hours: minutes per week give 0", 1, "60", "0", "0");
+    row("no week hours: hours per year give 0", 4, "24", "", "0");
+    row("no week hours: weeks per year give 0", 5, "2", "0", "0");
+    row("negative amount keeps its sign", 2, "-4", "40", "-10");
+    row("empty amount", 4, "", "40", "0");
 }
 
 void tst_shrinkage::rateUnits() {
+    QFETCH(QChar, sep);
     QFETCH(int, unit);
     QFETCH(QString, amount);
     QFETCH(QString, week);
     QFETCH(QString, percent);
 
+    QVERIFY(reopenOnPage(sep));
     clearAmounts();
     type("sed_breaks", amount);
     pick("scb_breaks", unit);
@@ -147,17 +145,25 @@ void tst_shrinkage::changesWaitForCalculate() {
 }
 
 void tst_shrinkage::enterReadsTypedValueClickReadsTidiedValue_data() {
+    QTest::addColumn<QChar>("sep");
     QTest::addColumn<bool>("byEnter");
     QTest::addColumn<QString>("year");
-    QTest::newRow("Enter keeps the focus: 37.333 as typed") << true << "1941.32";
-    QTest::newRow("a click tidies the field first: 37.33") << false << "1941.16";
+    for (const QChar sep : {QChar(u'.'), QChar(u',')}) {
+        const char *const mark = sep == u'.' ? "point" : "comma";
+        QTest::addRow("Enter keeps the focus: 37.333 as typed, decimal %s", mark)
+            << sep << true << withSeparator(QStringLiteral("1941.32"), sep);
+        QTest::addRow("a click tidies the field first: 37.33, decimal %s", mark)
+            << sep << false << withSeparator(QStringLiteral("1941.16"), sep);
+    }
 }
 
 void tst_shrinkage::enterReadsTypedValueClickReadsTidiedValue() {
+    QFETCH(QChar, sep);
     QFETCH(bool, byEnter);
     QFETCH(QString, year);
 
-    type("sed_ftehours", QStringLiteral("37.333"));
+    QVERIFY(reopenOnPage(sep));
+    type("sed_ftehours", withSeparator(QStringLiteral("37.333"), sep));
     if (byEnter)
         pressEnter();
     else

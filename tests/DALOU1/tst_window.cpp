@@ -6,6 +6,7 @@
 #include "seams.h"
 #include "tilepanel.h"
 #include "valuefield.h"
+#include "valuetext.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -103,11 +104,13 @@ void tst_window::initTestCase() {
 }
 
 void tst_window::init() {
+    valuetext::setDecimalSeparator(QChar(u'.'));
     form = std::make_unique<TForm1>();
 }
 
 void tst_window::cleanup() {
     form.reset();
+    valuetext::setDecimalSeparator(std::nullopt);
 }
 
 void tst_window::captionAndTitle() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Shrinkage profiles: the Shrinkage page's arithmetic per unit, its sum of the shown
-// percentages, the profile file format and its errors.
+// Shrinkage profiles: the Shrinkage page's sum of the shown percentages, the profile file
+// format and its errors.
 #include "plan/inputerror.h"
 #include "plan/shrinkage.h"
 
@@ -11,46 +11,7 @@
 
 namespace {
 
-using plan::RateUnit;
-
-struct UnitCase {
-    const char *name;
-    RateUnit unit;
-    double amount;
-    double week;
-    double year;
-    double percent;
-};
-
-// Rows print as their names, in test listings and failures.
-void PrintTo(const UnitCase &row, std::ostream *out) {
-    *out << row.name;
-}
-
-class ShrinkagePercentTest : public ::testing::TestWithParam<UnitCase> {};
-
-TEST_P(ShrinkagePercentTest, MatchesThePage) {
-    const UnitCase &c = GetParam();
-    EXPECT_DOUBLE_EQ(plan::ShrinkagePercent(c.unit, c.amount, c.week, c.year), c.percent);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Units, ShrinkagePercentTest,
-    ::testing::Values(
-        UnitCase{"MinutesPerDayIgnoresWeek", RateUnit::MinutesPer8HourDay, 30, 37.5, 1950, 6.25},
-        UnitCase{"MinutesPerDayWithZeroWeek", RateUnit::MinutesPer8HourDay, 30, 0, 0, 6.25},
-        UnitCase{"MinutesPerWeek", RateUnit::MinutesPerWeek, 60, 40, 2080, 2.5},
-        UnitCase{"HoursPerWeek", RateUnit::HoursPerWeek, 4, 40, 2080, 10},
-        UnitCase{"HoursPerMonth", RateUnit::HoursPerMonth, 2, 40, 2080, 2 / (2080.0 / 12) * 100},
-        UnitCase{"HoursPerYear", RateUnit::HoursPerYear, 56, 40, 2080, 56 / 2080.0 * 100},
-        UnitCase{"WeeksPerYearAt40", RateUnit::WeeksPerYear, 2, 40, 2080, 40 * 2 / 2080.0 * 100},
-        UnitCase{"WeeksPerYearAt37p5", RateUnit::WeeksPerYear, 2, 37.5, 1950,
-                 37.5 * 2 / 1950.0 * 100},
-        UnitCase{"ZeroWeekIsDivisionByZero", RateUnit::MinutesPerWeek, 60, 0, 0, 0},
-        UnitCase{"ZeroYearIsDivisionByZero", RateUnit::HoursPerMonth, 2, 0, 0, 0},
-        UnitCase{"ZeroOverZeroIsInvalid", RateUnit::HoursPerYear, 0, 0, 0, 0},
-        UnitCase{"NegativeAmountKeepsSign", RateUnit::HoursPerWeek, -4, 40, 2080, -10}),
-    [](const auto &info) { return std::string(info.param.name); });
+using pagecalc::RateUnit;
 
 plan::ShrinkageProfile StartUpProfile() {
     plan::ShrinkageProfile p;

@@ -1,57 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Staffing intervals: the Agents page's conversion, the known answers of the reference load
-// (100 calls in 30 minutes at 180 seconds: 200 calls per hour, 10 Erlangs), the occupancy
-// cap, shrinkage rounding and the totals.
+// Staffing intervals: the known answers of the reference load (100 calls in 30 minutes at
+// 180 seconds: 200 calls per hour, 10 Erlangs), the occupancy cap, shrinkage rounding and the
+// totals.
 #include "plan/inputerror.h"
 #include "plan/staffing.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 namespace {
-
-struct LoadCase {
-    const char *name;
-    float calls;
-    std::int32_t aht;
-    std::int32_t minutes;
-    std::int32_t ahtPassed;
-    float callsPerHour;
-    double workload;
-};
-
-// Rows print as their names, in test listings and failures.
-void PrintTo(const LoadCase &row, std::ostream *out) {
-    *out << row.name;
-}
-
-class PageLoadTest : public ::testing::TestWithParam<LoadCase> {};
-
-TEST_P(PageLoadTest, ConvertsAsTheAgentsPage) {
-    const LoadCase &c = GetParam();
-    const plan::PageLoad load = plan::AgentsPageLoad(c.calls, c.aht, c.minutes);
-    EXPECT_EQ(load.ahtSeconds, c.ahtPassed);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(load.callsPerHour),
-              std::bit_cast<std::uint32_t>(c.callsPerHour))
-        << load.callsPerHour << " (" << std::hexfloat << load.callsPerHour << std::defaultfloat
-        << ") expected " << c.callsPerHour;
-    EXPECT_DOUBLE_EQ(load.workloadErlangs, c.workload);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AgentsPage, PageLoadTest,
-    ::testing::Values(LoadCase{"ReferenceLoad", 100, 180, 30, 180, 200, 10},
-                      LoadCase{"QuarterHour", 50, 180, 15, 180, 200, 10},
-                      LoadCase{"ZeroAhtCountsAsOneSecond", 3600, 0, 60, 1, 3600, 1},
-                      LoadCase{"ZeroIntervalGivesNoCalls", 100, 180, 0, 180, 0, 0},
-                      LoadCase{"NegativeIntervalGivesNoCalls", 100, 180, -5, 180, 0, 0},
-                      LoadCase{"NoCalls", 0, 180, 30, 180, 0, 0},
-                      // 60 / 7 is taken in extended precision before the product is stored.
-                      LoadCase{"SevenMinutes", 7, 240, 7, 240, 60, 4}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 struct StaffCase {
     const char *name;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The planner's staffing against the Agents page itself: the same interval typed into the
-// real window gives the same workload and staff as the planner's row for it.
+// The planner against the window itself: the same interval typed into the Agents page gives
+// the same workload and staff as the planner's row for it, and the planner's report shows a
+// number exactly as the window's result fields do.
 #include "application.h"
 #include "pagedriver.h"
+#include "plan/report.h"
 #include "plan/staffing.h"
 
 using namespace drive;
@@ -16,6 +18,8 @@ private slots:
 
     void sameStaffAsThePage_data();
     void sameStaffAsThePage();
+    void reportShowsWhatTheFieldsShow_data();
+    void reportShowsWhatTheFieldsShow();
 };
 
 void tst_plan_agents_page::sameStaffAsThePage_data() {
@@ -67,6 +71,64 @@ void tst_plan_agents_page::sameStaffAsThePage() {
                             .arg(planned.workloadErlangs, 0, 'g', 17)));
     QCOMPARE(field("edagtresultbottom")->RealValue(), static_cast<double>(planned.agentsRequired));
     QVERIFY(planned.agentsRequired > 0);
+}
+
+void tst_plan_agents_page::reportShowsWhatTheFieldsShow_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("twoDecimals");
+    QTest::addColumn<QString>("threeDecimals");
+    // Once the planner showed 1.52E+13 and 0 for the first two.
+    QTest::newRow("nineteen digits cut") << 15163957088893.988 << "1.51E+13"
+                                         << "1.516E+13";
+    QTest::newRow("small negative") << -0.001 << "-0"
+                                    << "-0.001";
+    QTest::newRow("exact half") << 0.125 << "0.13"
+                                << "0.125";
+    QTest::newRow("just below a half") << 2.675 << "2.67"
+                                       << "2.675";
+    QTest::newRow("carry") << 99.99951 << "100"
+                           << "100";
+    QTest::newRow("exponent form") << 1234567890123.5 << "1.23E+12"
+                                   << "1.235E+12";
+    QTest::newRow("negative exponent form") << -12345678901.123 << "-1.23E+10"
+                                            << "-1.234E+10";
+    QTest::newRow("shrinkage total") << 22.5 << "22.5"
+                                     << "22.5";
+}
+
+// The planner's files take '.' whatever the locale; so does the window here (openWindow).
+void tst_plan_agents_page::reportShowsWhatTheFieldsShow() {
+    QFETCH(double, value);
+    QFETCH(QString, twoDecimals);
+    QFETCH(QString, threeDecimals);
+
+    ValueField *const threePlaces = field("edagtresulttop");
+    ValueField *const twoPlaces = field("slbp_shrinkage");
+    QCOMPARE(threePlaces->DecimalPlaces(), 3);
+    QCOMPARE(twoPlaces->DecimalPlaces(), 2);
+    threePlaces->setRealValue(value);
+    twoPlaces->setRealValue(value);
+    QCOMPARE(threePlaces->text(), threeDecimals);
+    QCOMPARE(twoPlaces->text(), twoDecimals);
+
+    // The report shows the workload with three decimals and the agent-hours of its totals with
+    // two.
+    plan::Forecast forecast;
+    forecast.intervalMinutes = 30;
+    forecast.rows = {{"08:00", 480, 100, 180, 2}};
+    plan::Plan planned;
+    planned.intervals.push_back({});
+    planned.intervals[0].workloadErlangs = value;
+    planned.totals.agentHoursRequired = value;
+    const QStringList lines =
+        QString::fromStdString(plan::PlanCsv(forecast, planned)).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1].split(u',').value(3), threePlaces->text());
+    const QStringList summary = QString::fromStdString(plan::PlanSummary(forecast, planned))
+                                    .split(u'\n', Qt::SkipEmptyParts)
+                                    .filter(QStringLiteral("Agents required"));
+    QCOMPARE(summary.size(), 1);
+    QCOMPARE(summary[0].simplified().split(u' ').value(2), twoPlaces->text());
 }
 
 QTEST_MAIN(tst_plan_agents_page)
