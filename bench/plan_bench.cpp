@@ -153,8 +153,8 @@ void BM_StaffDay(benchmark::State &state) {
     const double pass = erlangBPassSeconds(static_cast<float>(first.agentsRequired),
                                            static_cast<float>(first.workloadErlangs));
     state.counters["staff"] = static_cast<double>(first.agentsRequired);
-    state.counters["interval_ms"] = perInterval * 1e3;
-    state.counters["erlangB_pass_ms"] = pass * 1e3;
+    state.counters["interval_us"] = perInterval * 1e6;
+    state.counters["erlangB_pass_us"] = pass * 1e6;
     state.counters["pass_ratio"] = perInterval / pass;
 }
 BENCHMARK(BM_StaffDay)
