@@ -31,7 +31,7 @@ struct PlanOptions {
 
 struct IntervalPlan {
     double workloadErlangs;
-    std::int64_t agentsRequired; // wider than the solvers' count: the cap may add many
+    std::int64_t agentsRequired; // trf1's 32-bit staff, widened for the agent-hour sums
     double serviceLevelPercent;
     double asaSeconds;
     double delayedPercent;
