@@ -32,7 +32,7 @@ Cells RowCells(const ForecastRow &row, const IntervalPlan &p) {
             FieldText(p.serviceLevelPercent, 3),
             FieldText(p.asaSeconds, 3),
             FieldText(p.delayedPercent, 3),
-            FieldText(p.occupancyPercent, 3),
+            FieldText(p.occupancyPercent, kOccupancyDecimals),
             std::to_string(p.agentsScheduled)};
 }
 

@@ -2,6 +2,7 @@
 #include "plan/staffing.h"
 
 #include "plan/inputerror.h"
+#include "plan/numtext.h"
 #include "trf1/trf1.h"
 
 #include <bit>
@@ -31,12 +32,18 @@ std::int64_t ScheduledAgents(std::int64_t required, double shrinkagePercent) {
 
 namespace {
 
-// The occupancy cap as trf1 takes it: the largest occupancy (a single fraction) whose percentage
-// does not exceed the cap; 1 without a cap. The singles of [0, 1] are ordered like their bit
-// patterns, so halving over the patterns finds it.
+double Percent(float fraction) {
+    return static_cast<double>(static_cast<long double>(fraction) * 100);
+}
+
+// The occupancy cap as trf1 takes it: the largest occupancy (a single fraction) whose percentage,
+// as the report shows it, does not exceed the cap; 1 without a cap. A staff whose occupancy shows
+// as 85.000 meets a cap of 85 even when the single behind it is 85.000002 %. The singles of
+// [0, 1] are ordered like their bit patterns, so halving over the patterns finds it.
 float OccupancyLimit(double maxOccupancyPercent) {
     const auto meets = [maxOccupancyPercent](std::uint32_t bits) {
-        return static_cast<long double>(std::bit_cast<float>(bits)) * 100 <= maxOccupancyPercent;
+        return HeldValue(Percent(std::bit_cast<float>(bits)), kOccupancyDecimals) <=
+               maxOccupancyPercent;
     };
     std::uint32_t hi = std::bit_cast<std::uint32_t>(1.0f);
     if (maxOccupancyPercent <= 0 || meets(hi)) return 1;
@@ -70,10 +77,10 @@ IntervalPlan StaffInterval(float calls, std::int32_t ahtSeconds, std::int32_t mi
     IntervalPlan plan{};
     plan.workloadErlangs = load.workloadErlangs;
     plan.agentsRequired = staffing.agents;
-    plan.serviceLevelPercent = static_cast<double>(static_cast<long double>(m.serviceLevel) * 100);
+    plan.serviceLevelPercent = Percent(m.serviceLevel);
     plan.asaSeconds = m.asa;
-    plan.delayedPercent = static_cast<double>(static_cast<long double>(m.delayed) * 100);
-    plan.occupancyPercent = static_cast<double>(static_cast<long double>(m.occupancy) * 100);
+    plan.delayedPercent = Percent(m.delayed);
+    plan.occupancyPercent = Percent(m.occupancy);
     plan.agentsScheduled = ScheduledAgents(staffing.agents, options.shrinkagePercent);
     return plan;
 }

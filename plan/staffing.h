@@ -50,7 +50,10 @@ struct Plan {
     PlanTotals totals;
 };
 
-// Staffs one interval: the solver of the goal, then staff added while the occupancy is above
+// Decimals of the occupancy percentage in the reports; the cap is judged on the occupancy so shown.
+inline constexpr int kOccupancyDecimals = 3;
+
+// Staffs one interval: the solver of the goal, then staff added while the occupancy shows above
 // the cap, then the measures at that staff and the staff scheduled after shrinkage.
 IntervalPlan PlanInterval(float calls, std::int32_t ahtSeconds, std::int32_t minutes,
                           const PlanOptions &options);
