@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 // korvan-plan on a year of 15-minute intervals (35,040 rows) with a daily curve peaking near
-// 500 calls per interval: reading, staffing, the CSV report and the chart.
+// 500 calls per interval: reading, staffing, the CSV report and the chart. Then the staffing of
+// a flat day at a given load against one Erlang B pass per interval.
 #include "plan/chart.h"
 #include "plan/forecast.h"
 #include "plan/report.h"
 #include "plan/staffing.h"
+#include "trf1/trf1.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 #include <string>
 
@@ -94,6 +99,68 @@ void BM_ChartYear(benchmark::State &state) {
         benchmark::DoNotOptimize(plan::ChartSvg(plan::DrawPlanChart(forecast, result, Options())));
 }
 BENCHMARK(BM_ChartYear)->Unit(benchmark::kMillisecond);
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU seconds of one ErlangB pass over the given trunks: the best of a few runs of at least
+// 20 ms each.
+double erlangBPassSeconds(float trunks, float traffic) {
+    double best = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        std::int64_t calls = 0;
+        const double start = cpuSeconds();
+        double elapsed = 0;
+        do {
+            benchmark::DoNotOptimize(trf1::ErlangB(trunks, traffic));
+            ++calls;
+            elapsed = cpuSeconds() - start;
+        } while (elapsed < 0.02);
+        best = std::min(best, elapsed / static_cast<double>(calls));
+    }
+    return best;
+}
+
+// A day of 96 quarter hours, each offering range(0) Erlangs at an AHT of 180 s, staffed for
+// 80 % in 20 s; range(1) is the occupancy cap in percent (0: none). Reports the CPU time per
+// interval against one ErlangB pass over the interval's staff (pass_ratio): staffing that runs
+// one Erlang B recursion per interval stays near 1 at large loads.
+void BM_StaffDay(benchmark::State &state) {
+    const auto erlangs = static_cast<double>(state.range(0));
+    plan::Forecast day;
+    day.source = "day.csv";
+    day.intervalMinutes = 15;
+    day.clockTimes = true;
+    for (int q = 0; q < 96; ++q) {
+        char start[8];
+        std::snprintf(start, sizeof start, "%02d:%02d", q / 4, q % 4 * 15);
+        day.rows.push_back({start, q * 15, static_cast<float>(erlangs * 900 / 180), 180, q + 2});
+    }
+    plan::PlanOptions options;
+    options.maxOccupancyPercent = static_cast<double>(state.range(1));
+    plan::Plan result;
+    const double start = cpuSeconds();
+    for (auto _ : state) {
+        result = plan::PlanForecast(day, options);
+        benchmark::DoNotOptimize(result);
+    }
+    const double perInterval =
+        (cpuSeconds() - start) / static_cast<double>(state.iterations()) / 96;
+    const plan::IntervalPlan &first = result.intervals.front();
+    const double pass = erlangBPassSeconds(static_cast<float>(first.agentsRequired),
+                                           static_cast<float>(first.workloadErlangs));
+    state.counters["staff"] = static_cast<double>(first.agentsRequired);
+    state.counters["interval_us"] = perInterval * 1e6;
+    state.counters["erlangB_pass_us"] = pass * 1e6;
+    state.counters["pass_ratio"] = perInterval / pass;
+}
+BENCHMARK(BM_StaffDay)
+    ->ArgsProduct({{10, 1000, 100000}, {0, 85}})
+    ->ArgNames({"erlangs", "cap"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

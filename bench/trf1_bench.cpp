@@ -96,6 +96,38 @@ void erlangLoads(benchmark::internal::Benchmark *b) {
 BENCHMARK(BM_AgentsForServiceLevel)->Apply(erlangLoads);
 BENCHMARK(BM_AgentsForASA)->Apply(erlangLoads);
 
+// The solver with the measures of its answer, and with an 85 % occupancy cap that carries the
+// pass beyond the solver's answer: still one pass over the staff it ends at.
+void BM_StaffForServiceLevel(benchmark::State &state) {
+    const float calls = callsPerHourFor(state.range(0));
+    const float cap = static_cast<float>(state.range(1)) / 100;
+    measure(
+        state,
+        [calls, cap] {
+            return trf1::StaffForServiceLevel(kHandleTime, kServiceLevel, kAnswerTime, calls, cap)
+                .agents;
+        },
+        kAnswer, static_cast<float>(state.range(0)));
+}
+BENCHMARK(BM_StaffForServiceLevel)
+    ->ArgsProduct({{10, 1000, 100000, 1000000}, {100, 85}})
+    ->ArgNames({"erlangs", "cap"})
+    ->Unit(benchmark::kMillisecond);
+
+// The four measures of the service-level answer, against one pass over that staff.
+void BM_MeasuresForStaff(benchmark::State &state) {
+    const float calls = callsPerHourFor(state.range(0));
+    const auto staff = static_cast<float>(
+        trf1::AgentsForServiceLevel(kHandleTime, kServiceLevel, kAnswerTime, calls));
+    measure(
+        state,
+        [calls, staff] {
+            return trf1::MeasuresForStaff(kHandleTime, staff, kAnswerTime, calls).serviceLevel;
+        },
+        staff, static_cast<float>(state.range(0)));
+}
+BENCHMARK(BM_MeasuresForStaff)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_TrunksForBlocking(benchmark::State &state) {
     const auto traffic = static_cast<float>(state.range(0));
     measure(

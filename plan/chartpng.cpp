@@ -103,3 +103,8 @@ bool RenderChartPng(const ChartDrawing &drawing, std::string &png, std::string &
 }
 
 } // namespace plan
+
+extern "C" bool korvan_plan_render_chart_png(const plan::ChartDrawing &drawing, std::string &png,
+                                             std::string &error) {
+    return plan::RenderChartPng(drawing, png, error);
+}

@@ -14,3 +14,7 @@ namespace plan {
 bool RenderChartPng(const ChartDrawing &drawing, std::string &png, std::string &error);
 
 } // namespace plan
+
+// RenderChartPng as the module's entry for korvan-plan (see pngmodule.h).
+extern "C" bool korvan_plan_render_chart_png(const plan::ChartDrawing &drawing, std::string &png,
+                                             std::string &error);

@@ -38,7 +38,7 @@ Cells RowCells(const ForecastRow &row, const IntervalPlan &p) {
             Shown(p.serviceLevelPercent, 3),
             Shown(p.asaSeconds, 3),
             Shown(p.delayedPercent, 3),
-            Shown(p.occupancyPercent, 3),
+            Shown(p.occupancyPercent, kOccupancyDecimals),
             std::to_string(p.agentsScheduled)};
 }
 

@@ -2,9 +2,12 @@
 #include "plan/staffing.h"
 
 #include "pagecalc/conversions.h"
+#include "pagecalc/fieldtext.h"
 #include "plan/inputerror.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace plan {
@@ -18,43 +21,62 @@ std::int64_t ScheduledAgents(std::int64_t required, double shrinkagePercent) {
     return static_cast<std::int64_t>(std::ceil(exact));
 }
 
-IntervalPlan PlanInterval(float calls, std::int32_t ahtSeconds, std::int32_t minutes,
-                          const PlanOptions &options) {
+namespace {
+
+// The occupancy cap as trf1 takes it: the largest occupancy (a single fraction) whose percentage,
+// as the report shows it, does not exceed the cap; 1 without a cap. A staff whose occupancy shows
+// as 85.000 meets a cap of 85 even when the single behind it is 85.000002 %. The singles of
+// [0, 1] are ordered like their bit patterns, so halving over the patterns finds it.
+float OccupancyLimit(double maxOccupancyPercent) {
+    const auto meets = [maxOccupancyPercent](std::uint32_t bits) {
+        return pagecalc::HeldValue(pagecalc::FractionToPercent(std::bit_cast<float>(bits)),
+                                   kOccupancyDecimals) <= maxOccupancyPercent;
+    };
+    std::uint32_t hi = std::bit_cast<std::uint32_t>(1.0f);
+    if (maxOccupancyPercent <= 0 || meets(hi)) return 1;
+    std::uint32_t lo = 0; // 0 % meets any cap above 0
+    while (hi - lo > 1) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        (meets(mid) ? lo : hi) = mid;
+    }
+    return std::bit_cast<float>(lo);
+}
+
+IntervalPlan StaffInterval(float calls, std::int32_t ahtSeconds, std::int32_t minutes,
+                           const PlanOptions &options, float occupancyLimit) {
     const pagecalc::AgentsLoad load = pagecalc::AgentsPageLoad(calls, ahtSeconds, minutes);
     const std::int32_t aht = load.handleTime;
     const float cph = load.callsPerHour;
     const float answer = static_cast<float>(options.answerSeconds);
 
-    std::int64_t staff = 0;
+    // The solver, the cap and the measures of the staff: one Erlang B pass.
+    trf1::Staffing staffing{};
     if (options.goal == Goal::ServiceLevel) {
         const float target = pagecalc::PercentToFraction(options.serviceLevelPercent);
-        staff = trf1::AgentsForServiceLevel(aht, target, answer, cph);
+        staffing = trf1::StaffForServiceLevel(aht, target, answer, cph, occupancyLimit);
     } else {
-        staff = trf1::AgentsForASA(aht, static_cast<float>(options.asaSeconds), cph);
+        staffing = trf1::StaffForASA(aht, static_cast<float>(options.asaSeconds), answer, cph,
+                                     occupancyLimit);
     }
 
-    if (options.maxOccupancyPercent > 0) {
-        // Occupancy is workload / staff, so the cap needs at least workload / cap agents:
-        // start just below that instead of stepping up one at a time from the solver's answer.
-        const long double cap = static_cast<long double>(options.maxOccupancyPercent) / 100;
-        const auto floorStaff =
-            static_cast<std::int64_t>(static_cast<long double>(load.workload) / cap) - 1;
-        if (staff > 0 && floorStaff > staff) staff = floorStaff;
-        while (staff > 0 && pagecalc::FractionToPercent(trf1::AgentOccupancy(
-                                aht, static_cast<float>(staff), cph)) > options.maxOccupancyPercent)
-            ++staff;
-    }
-
+    const trf1::AgentMeasures &m = staffing.measures;
     IntervalPlan plan{};
     plan.workloadErlangs = load.workload;
-    plan.agentsRequired = staff;
-    const auto n = static_cast<float>(staff);
-    plan.serviceLevelPercent = pagecalc::FractionToPercent(trf1::ServiceLevel(aht, n, answer, cph));
-    plan.asaSeconds = trf1::AverageSpeedOfAnswer(aht, n, cph);
-    plan.delayedPercent = pagecalc::FractionToPercent(trf1::ProbabilityDelayed(aht, n, cph));
-    plan.occupancyPercent = pagecalc::FractionToPercent(trf1::AgentOccupancy(aht, n, cph));
-    plan.agentsScheduled = ScheduledAgents(staff, options.shrinkagePercent);
+    plan.agentsRequired = staffing.agents;
+    plan.serviceLevelPercent = pagecalc::FractionToPercent(m.serviceLevel);
+    plan.asaSeconds = m.asa;
+    plan.delayedPercent = pagecalc::FractionToPercent(m.delayed);
+    plan.occupancyPercent = pagecalc::FractionToPercent(m.occupancy);
+    plan.agentsScheduled = ScheduledAgents(staffing.agents, options.shrinkagePercent);
     return plan;
+}
+
+} // namespace
+
+IntervalPlan PlanInterval(float calls, std::int32_t ahtSeconds, std::int32_t minutes,
+                          const PlanOptions &options) {
+    return StaffInterval(calls, ahtSeconds, minutes, options,
+                         OccupancyLimit(options.maxOccupancyPercent));
 }
 
 void CheckWorkloads(const Forecast &forecast) {
@@ -73,9 +95,10 @@ Plan PlanForecast(const Forecast &forecast, const PlanOptions &options) {
     Plan plan;
     plan.intervals.reserve(forecast.rows.size());
     const long double hours = static_cast<long double>(forecast.intervalMinutes) / 60;
+    const float occupancyLimit = OccupancyLimit(options.maxOccupancyPercent);
     for (const auto &row : forecast.rows) {
-        const IntervalPlan interval =
-            PlanInterval(row.calls, row.ahtSeconds, forecast.intervalMinutes, options);
+        const IntervalPlan interval = StaffInterval(
+            row.calls, row.ahtSeconds, forecast.intervalMinutes, options, occupancyLimit);
         plan.totals.calls += row.calls;
         plan.totals.agentHoursRequired += interval.agentsRequired * hours;
         plan.totals.agentHoursScheduled += interval.agentsScheduled * hours;

@@ -23,7 +23,7 @@ struct PlanOptions {
 
 struct IntervalPlan {
     double workloadErlangs;
-    std::int64_t agentsRequired; // wider than the solvers' count: the cap may add many
+    std::int64_t agentsRequired; // trf1's 32-bit staff, widened for the agent-hour sums
     double serviceLevelPercent;
     double asaSeconds;
     double delayedPercent;
@@ -42,7 +42,10 @@ struct Plan {
     PlanTotals totals;
 };
 
-// Staffs one interval: the solver of the goal, then staff added while the occupancy is above
+// Decimals of the occupancy percentage in the reports; the cap is judged on the occupancy so shown.
+inline constexpr int kOccupancyDecimals = 3;
+
+// Staffs one interval: the solver of the goal, then staff added while the occupancy shows above
 // the cap, then the measures at that staff and the staff scheduled after shrinkage.
 IntervalPlan PlanInterval(float calls, std::int32_t ahtSeconds, std::int32_t minutes,
                           const PlanOptions &options);

@@ -3,7 +3,7 @@
 #include "plan/cli.h"
 #include "plan/outputfiles.h"
 #ifdef KORVAN_PLAN_PNG
-#include "plan/chartpng.h"
+#include "plan/pngmodule.h"
 #endif
 
 #include <iostream>
@@ -16,7 +16,7 @@ int main(int argc, char **argv) {
     plan::RemoveTemporariesOnSignals();
     const plan::StandardStreams streams{::isatty(STDIN_FILENO) == 1, STDIN_FILENO, STDOUT_FILENO};
 #ifdef KORVAN_PLAN_PNG
-    const plan::PngRenderer png = plan::RenderChartPng;
+    const plan::PngRenderer png = plan::PngModuleRenderer(KORVAN_PNG_MODULE_FOLDER);
 #else
     const plan::PngRenderer png;
 #endif

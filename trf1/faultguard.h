@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Floating-point fault handling shared by the trf1 sources (not part of the public header).
 // A fault (invalid, divide-by-zero, overflow) is detected through the <cfenv> flags; every
-// public function holds a FaultGuard so its caller's flags are left exactly as they were.
+// public function holds one FaultGuard so its caller's flags are left exactly as they were.
+// Below that guard the computations test the flags and clear a fault they have judged, so the
+// next computation starts clean without saving and restoring the environment again.
 #pragma once
 
 #include <cfenv>
@@ -41,6 +43,14 @@ public:
 private:
     fexcept_t saved_{};
 };
+
+// Under a guard: true when the computation so far has faulted, and then clears the fault flags
+// so the next computation starts as clean as under a guard of its own.
+inline bool endOnFault() noexcept {
+    if (!FaultGuard::faulted()) return false;
+    FaultGuard::clear();
+    return true;
+}
 
 inline void raise(int fault) noexcept {
     __asm__ __volatile__("" : : : "memory");

@@ -81,10 +81,7 @@ public:
         }
         float v = erlangCRaw(blocking, agents, traffic_);
         settle(v);
-        if (FaultGuard::faulted()) {
-            FaultGuard::clear();
-            return 0;
-        }
+        if (endOnFault()) return 0;
         return clamp01(v);
     }
 

@@ -67,6 +67,37 @@ float ServiceLevel(std::int32_t handleTime, float staff, float answerTime,
 // Agents' utilisation, traffic / staff clamped to [0, 1]. Failure value 0.
 float AgentOccupancy(std::int32_t handleTime, float staff, float callsPerHour) noexcept;
 
+// The four measures of one staff; each is bit for bit what its own function returns, failure
+// value included.
+struct AgentMeasures {
+    float serviceLevel; // ServiceLevel at the answer time
+    float asa;          // AverageSpeedOfAnswer, seconds
+    float delayed;      // ProbabilityDelayed
+    float occupancy;    // AgentOccupancy
+};
+
+// ServiceLevel, AverageSpeedOfAnswer, ProbabilityDelayed and AgentOccupancy of a staff from one
+// Erlang B pass instead of three.
+AgentMeasures MeasuresForStaff(std::int32_t handleTime, float staff, float answerTime,
+                               float callsPerHour) noexcept;
+
+// A solver's staff and its measures.
+struct Staffing {
+    std::int32_t agents;    // 0 on failure
+    AgentMeasures measures; // MeasuresForStaff(handleTime, agents, answerTime, callsPerHour)
+};
+
+// The staff AgentsForServiceLevel finds, raised to the least staff whose AgentOccupancy does not
+// exceed maxOccupancy (a fraction; 1 or more sets no cap), with its measures at answerTime: one
+// Erlang B pass for the search and the measures together. Failure: 0 agents, also for a NaN cap
+// or one that no staff below 2^31 meets, with the measures of a staff of 0.
+Staffing StaffForServiceLevel(std::int32_t handleTime, float serviceLevelTarget, float answerTime,
+                              float callsPerHour, float maxOccupancy = 1) noexcept;
+
+// The same for the staff AgentsForASA finds; the service level is measured at answerTime.
+Staffing StaffForASA(std::int32_t handleTime, float asaTarget, float answerTime, float callsPerHour,
+                     float maxOccupancy = 1) noexcept;
+
 // Erlang B blocking when retryFraction (clamped to [0, 1]) of the blocked calls are offered
 // again, corrected step by step in one pass. Failure value 0.
 float ErlangBRetry(float trunks, float traffic, float retryFraction) noexcept;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Staffing intervals: the known answers of the reference load (100 calls in 30 minutes at
-// 180 seconds: 200 calls per hour, 10 Erlangs), the occupancy cap, shrinkage rounding and the
-// totals.
+// 180 seconds: 200 calls per hour, 10 Erlangs), the occupancy cap (judged as shown), shrinkage
+// rounding and the totals.
+#include "pagecalc/fieldtext.h"
 #include "plan/inputerror.h"
 #include "plan/staffing.h"
 
@@ -82,6 +83,49 @@ INSTANTIATE_TEST_SUITE_P(
                   66.6667},
         StaffCase{"CapReachedExactly", 100, 30, Capped(Sl(80, 20), 50), 20, -1, -1, 50},
         StaffCase{"CapOnAsaGoal", 100, 30, Capped(Asa(20), 75), 14, -1, -1, 71.4286}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The cap is judged on the occupancy as the report shows it, with three decimals. The solver's
+// target of 0 keeps its answer at the starting staff, so the cap alone sets the staff.
+struct ShownCapCase {
+    const char *name;
+    float calls; // in 30 minutes at 180 s
+    double cap;
+    std::int64_t agents;
+    const char *shownOccupancy;
+};
+
+// Rows print as their names, in test listings and failures.
+void PrintTo(const ShownCapCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class ShownOccupancyCapTest : public ::testing::TestWithParam<ShownCapCase> {};
+
+TEST_P(ShownOccupancyCapTest, StaffWhoseOccupancyShowsAtOrBelowTheCapMeetsIt) {
+    const ShownCapCase &c = GetParam();
+    const plan::IntervalPlan p = plan::PlanInterval(c.calls, 180, 30, Capped(Sl(0, 20), c.cap));
+    EXPECT_EQ(p.agentsRequired, c.agents);
+    EXPECT_EQ(pagecalc::FieldText(p.occupancyPercent, plan::kOccupancyDecimals, "."),
+              c.shownOccupancy);
+    // The whole forecast judges the cap the same way.
+    plan::Forecast f;
+    f.intervalMinutes = 30;
+    f.rows = {{"08:00", 480, c.calls, 180, 2}};
+    EXPECT_EQ(plan::PlanForecast(f, Capped(Sl(0, 20), c.cap)).intervals.at(0).agentsRequired,
+              c.agents);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cap, ShownOccupancyCapTest,
+    ::testing::Values(
+        // 17 Erlangs on 20 agents: the single nearest 0.85 is 85.0000024 %, shown as 85.000.
+        ShownCapCase{"SingleJustAboveShowsAtTheCap", 170, 85, 20, "85"},
+        // 10 Erlangs on 12 agents: 83.3333 % shows as 83.333.
+        ShownCapCase{"RoundedDownToTheCap", 100, 83.333, 12, "83.333"},
+        ShownCapCase{"CapBetweenShownSteps", 100, 83.3334, 12, "83.333"},
+        ShownCapCase{"ShownAboveTheCap", 100, 83.3329, 13, "76.923"},
+        ShownCapCase{"NoCapStaysAtTheSolver", 100, 0, 11, "90.909"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ScheduleCase {

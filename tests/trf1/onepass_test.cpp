@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The one-pass solvers carry the Erlang B recursion from one candidate to the next; they must
-// return exactly what calling ErlangB / ErlangC afresh for every candidate returns.
+// return exactly what calling ErlangB / ErlangC afresh for every candidate returns. The staff
+// with its measures from one pass must be exactly what the separate functions return.
 #include "bits.h"
 #include "plain_solvers.h"
 #include "trf1/recursion.h"
@@ -11,7 +12,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,6 +108,45 @@ public:
         }
     }
     float traffic() { return pick(6) == 0 ? uniform(0, 2) : uniform(0, 300); }
+    // A staff for the measures: whole and fractional counts around the loads above, and the
+    // awkward ones.
+    float staff() {
+        switch (pick(16)) {
+        case 0:
+            return 0;
+        case 1:
+            return -uniform(0, 50);
+        case 2:
+            return uniform(0, 1);
+        case 3:
+            return 2147483648.0f;
+        case 4:
+            return std::numeric_limits<float>::quiet_NaN();
+        case 5:
+            return std::numeric_limits<float>::infinity();
+        case 6:
+            return 1e-40f;
+        case 7:
+            return uniform(0, 400);
+        default:
+            return static_cast<float>(1 + pick(400));
+        }
+    }
+    // An occupancy cap: none (1 or more), a fraction that often binds, and ones no staff meets.
+    float occupancyCap() {
+        switch (pick(10)) {
+        case 0:
+            return 1;
+        case 1:
+            return uniform(1, 2);
+        case 2:
+            return std::numeric_limits<float>::quiet_NaN();
+        case 3:
+            return -uniform(0, 1);
+        default:
+            return uniform(0.3f, 1);
+        }
+    }
 
 private:
     std::uint32_t pick(std::uint32_t n) {
@@ -148,6 +190,111 @@ TEST(OnePass, TrunksForBlockingMatchesFreshErlangBPerCandidate) {
         ASSERT_TRUE(
             SameBits(plain::TrunksForBlocking(a, target), trf1::TrunksForBlocking(a, target)))
             << "traffic=" << a << " target=" << target;
+    }
+}
+
+trf1::AgentMeasures SeparateMeasures(std::int32_t h, float n, float t, float c) {
+    return {trf1::ServiceLevel(h, n, t, c), trf1::AverageSpeedOfAnswer(h, n, c),
+            trf1::ProbabilityDelayed(h, n, c), trf1::AgentOccupancy(h, n, c)};
+}
+
+// A solver's staff raised one agent at a time until its occupancy is within the cap; a NaN cap
+// and one below 0, which no occupancy meets, give 0.
+std::int32_t Capped(std::int32_t n, std::int32_t h, float c, float cap) {
+    if (n == 0 || cap >= 1) return n;
+    if (std::isnan(cap) || cap < 0) return 0;
+    while (trf1::AgentOccupancy(h, static_cast<float>(n), c) > cap)
+        ++n;
+    return n;
+}
+
+testing::AssertionResult SameMeasures(const trf1::AgentMeasures &expected,
+                                      const trf1::AgentMeasures &actual) {
+    const std::pair<const char *, std::pair<float, float>> pairs[] = {
+        {"service level", {expected.serviceLevel, actual.serviceLevel}},
+        {"ASA", {expected.asa, actual.asa}},
+        {"delayed", {expected.delayed, actual.delayed}},
+        {"occupancy", {expected.occupancy, actual.occupancy}}};
+    for (const auto &[name, values] : pairs)
+        if (const auto same = SameBits(values.first, values.second); !same)
+            return testing::AssertionFailure() << name << ": " << same.message();
+    return testing::AssertionSuccess();
+}
+
+TEST(OnePass, MeasuresForStaffMatchSeparateCalls) {
+    Inputs in(4);
+    for (int i = 0; i < 5000; ++i) {
+        const std::int32_t h = in.handleTime();
+        const float n = in.staff();
+        const float t = in.answerTime();
+        const float c = in.callsPerHour(h);
+        ASSERT_TRUE(SameMeasures(SeparateMeasures(h, n, t, c), trf1::MeasuresForStaff(h, n, t, c)))
+            << "h=" << h << " n=" << n << " t=" << t << " c=" << c;
+    }
+}
+
+TEST(OnePass, StaffForServiceLevelMatchesSolverCapAndSeparateMeasures) {
+    Inputs in(5);
+    for (int i = 0; i < 2000; ++i) {
+        const std::int32_t h = in.handleTime();
+        const float target = in.serviceLevelTarget();
+        const float t = in.answerTime();
+        const float c = in.callsPerHour(h);
+        const float cap = in.occupancyCap();
+        const trf1::Staffing s = trf1::StaffForServiceLevel(h, target, t, c, cap);
+        const std::int32_t n = Capped(trf1::AgentsForServiceLevel(h, target, t, c), h, c, cap);
+        ASSERT_EQ(n, s.agents) << "h=" << h << " target=" << target << " t=" << t << " c=" << c
+                               << " cap=" << cap;
+        ASSERT_TRUE(SameMeasures(SeparateMeasures(h, static_cast<float>(n), t, c), s.measures))
+            << "h=" << h << " target=" << target << " t=" << t << " c=" << c << " cap=" << cap;
+    }
+}
+
+TEST(OnePass, StaffForASAMatchesSolverCapAndSeparateMeasures) {
+    Inputs in(6);
+    for (int i = 0; i < 2000; ++i) {
+        const std::int32_t h = in.handleTime();
+        const float target = in.asaTarget();
+        const float t = in.answerTime();
+        const float c = in.callsPerHour(h);
+        const float cap = in.occupancyCap();
+        const trf1::Staffing s = trf1::StaffForASA(h, target, t, c, cap);
+        const std::int32_t n = Capped(trf1::AgentsForASA(h, target, c), h, c, cap);
+        ASSERT_EQ(n, s.agents) << "h=" << h << " target=" << target << " t=" << t << " c=" << c
+                               << " cap=" << cap;
+        ASSERT_TRUE(SameMeasures(SeparateMeasures(h, static_cast<float>(n), t, c), s.measures))
+            << "h=" << h << " target=" << target << " t=" << t << " c=" << c << " cap=" << cap;
+    }
+}
+
+// A cap equal to the occupancy of a staff is met by that staff; a cap just below it needs one
+// agent more (at 100 Erlangs neighbouring staffs have distinct occupancies).
+TEST(OnePass, CapEqualToAnOccupancyIsMet) {
+    const std::int32_t h = 180;
+    const float c = 2000;
+    const std::int32_t solved = trf1::AgentsForServiceLevel(h, 0.8f, 20, c);
+    for (std::int32_t k = solved; k < solved + 60; ++k) {
+        const float cap = trf1::AgentOccupancy(h, static_cast<float>(k), c);
+        EXPECT_EQ(k, trf1::StaffForServiceLevel(h, 0.8f, 20, c, cap).agents) << "k=" << k;
+        EXPECT_EQ(k + 1,
+                  trf1::StaffForServiceLevel(h, 0.8f, 20, c, std::nextafter(cap, 0.0f)).agents)
+            << "k=" << k;
+    }
+}
+
+// Large loads: the cap carries the pass far beyond the solver's answer, and above 2^24 agents
+// the staff reaches the measures rounded to the nearest single.
+TEST(OnePass, CappedStaffAtLargeLoadsMatchesSeparateCalls) {
+    const std::int32_t h = 180;
+    for (const float erlangs : {100'000.0f, 16'773'120.0f}) {
+        const float c = erlangs * 3600 / 180;
+        const float cap = erlangs > 1e6f ? 0.99f : 0.85f;
+        const trf1::Staffing s = trf1::StaffForServiceLevel(h, 0.8f, 20, c, cap);
+        const std::int32_t n = Capped(trf1::AgentsForServiceLevel(h, 0.8f, 20, c), h, c, cap);
+        ASSERT_EQ(n, s.agents) << erlangs;
+        ASSERT_GT(n, static_cast<std::int32_t>(erlangs / cap) - 2) << erlangs;
+        EXPECT_TRUE(SameMeasures(SeparateMeasures(h, static_cast<float>(n), 20, c), s.measures))
+            << erlangs;
     }
 }
 

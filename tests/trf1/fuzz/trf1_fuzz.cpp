@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Randomized robustness run over all thirteen functions with arbitrary single bit patterns and
+// Randomized robustness run over all sixteen functions with arbitrary single bit patterns and
 // handle times: no crash, no hang, no sanitizer report, no flag change seen by the caller,
-// probabilities in {0} or [0.00001, 1], counts and traffics finite and not negative.
+// probabilities in {0} or [0.00001, 1], counts and traffics finite and not negative, and the
+// staff with its measures from one pass bit for bit what the separate functions give.
 // Arguments whose cost grows with their size (counts and loads) are redrawn below a cost bound;
 // NaN, infinities and counts from 2^31 up cost nothing and stay in the mix.
 // Usage: trf1_fuzz [iterations] [seed]. Prints a digest of every result, so two builds with
@@ -28,7 +29,7 @@ public:
         : random_(seed) {}
 
     void runOne() {
-        switch (draw() % 13) {
+        switch (draw() % 16) {
         case 0: {
             const float v = any(), lo = any(), hi = any();
             check("ClampRange", call([&] { return trf1::ClampRange(v, lo, hi); }), v, lo, hi,
@@ -106,6 +107,44 @@ public:
                   n, target, 0, Kind::Count);
             break;
         }
+        case 12: {
+            const std::int32_t h = handleTime();
+            const float n = count(), t = any(), c = calls(h);
+            trf1::AgentMeasures m{};
+            call([&] {
+                m = trf1::MeasuresForStaff(h, n, t, c);
+                return m.asa;
+            });
+            same("MeasuresForStaff", m, separateMeasures(h, n, t, c), float(h), n, c);
+            break;
+        }
+        case 13: {
+            const std::int32_t h = handleTime();
+            const float target = any(), t = any(), c = calls(h), cap = occupancyCap(h, c);
+            trf1::Staffing s{};
+            call([&] {
+                s = trf1::StaffForServiceLevel(h, target, t, c, cap);
+                return float(s.agents);
+            });
+            const std::int32_t n = capped(trf1::AgentsForServiceLevel(h, target, t, c), h, c, cap);
+            same("StaffForServiceLevel agents", float(s.agents), float(n), float(h), cap, c);
+            same("StaffForServiceLevel", s.measures, separateMeasures(h, float(n), t, c), float(h),
+                 cap, c);
+            break;
+        }
+        case 14: {
+            const std::int32_t h = handleTime();
+            const float target = any(), t = any(), c = calls(h), cap = occupancyCap(h, c);
+            trf1::Staffing s{};
+            call([&] {
+                s = trf1::StaffForASA(h, target, t, c, cap);
+                return float(s.agents);
+            });
+            const std::int32_t n = capped(trf1::AgentsForASA(h, target, c), h, c, cap);
+            same("StaffForASA agents", float(s.agents), float(n), float(h), cap, c);
+            same("StaffForASA", s.measures, separateMeasures(h, float(n), t, c), float(h), cap, c);
+            break;
+        }
         default: {
             const float n = count(), target = any(), step = any(), start = any();
             check("SearchTraffic",
@@ -161,6 +200,46 @@ private:
             const long double erlangs = std::fabs(static_cast<long double>(h) * c / 3600.0L);
             if (!std::isfinite(c) || erlangs < kCostBound || erlangs > 3e7L) return c;
         }
+    }
+
+    // An occupancy cap whose staff stays within the cost bound: no cap (1 or more), NaN, below
+    // 0 (met by no staff), or a fraction that does not raise the staff beyond the bound.
+    float occupancyCap(std::int32_t h, float c) {
+        const long double erlangs = std::fabs(static_cast<long double>(h) * c / 3600.0L);
+        for (;;) {
+            const float cap = any();
+            if (!(cap >= 0 && cap < 1) || erlangs == 0 || erlangs <= cap * kCostBound) return cap;
+        }
+    }
+
+    // The solver's staff raised one agent at a time until its occupancy is within the cap.
+    static std::int32_t capped(std::int32_t n, std::int32_t h, float c, float cap) {
+        if (n == 0 || cap >= 1) return n;
+        if (std::isnan(cap) || cap < 0) return 0;
+        while (trf1::AgentOccupancy(h, float(n), c) > cap)
+            ++n;
+        return n;
+    }
+
+    static trf1::AgentMeasures separateMeasures(std::int32_t h, float n, float t, float c) {
+        return {trf1::ServiceLevel(h, n, t, c), trf1::AverageSpeedOfAnswer(h, n, c),
+                trf1::ProbabilityDelayed(h, n, c), trf1::AgentOccupancy(h, n, c)};
+    }
+
+    void same(const char *name, float r, float expected, float x, float y, float z) {
+        if (std::bit_cast<std::uint32_t>(r) != std::bit_cast<std::uint32_t>(expected)) {
+            std::fprintf(stderr, "%s(%a, %a, %a ...) = %a, separately %a\n", name, double(x),
+                         double(y), double(z), double(r), double(expected));
+            std::exit(1);
+        }
+        check(name, r, x, y, z, Kind::Any);
+    }
+    void same(const char *name, const trf1::AgentMeasures &m, const trf1::AgentMeasures &expected,
+              float x, float y, float z) {
+        same(name, m.serviceLevel, expected.serviceLevel, x, y, z);
+        same(name, m.asa, expected.asa, x, y, z);
+        same(name, m.delayed, expected.delayed, x, y, z);
+        same(name, m.occupancy, expected.occupancy, x, y, z);
     }
 
     template <class F> float call(F f) {

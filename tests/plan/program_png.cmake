@@ -1,0 +1,28 @@
+# korvan-plan loads QtGui only for a PNG chart: without one no Qt library enters the process,
+# with one the module paints a real PNG. Run with -DPROGRAM=... -DFORECAST=... -DOUT=...
+function(run_traced)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files ${PROGRAM} ${ARGN}
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE trace)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "korvan-plan ${ARGN} failed (${status}):\n${trace}")
+  endif()
+  set(trace "${trace}" PARENT_SCOPE)
+endfunction()
+
+run_traced(--help)
+if(trace MATCHES "libQt6")
+  message(FATAL_ERROR "korvan-plan --help loaded Qt")
+endif()
+run_traced(--chart ${OUT}/program-test.svg ${FORECAST})
+if(trace MATCHES "libQt6")
+  message(FATAL_ERROR "korvan-plan with an SVG chart loaded Qt")
+endif()
+run_traced(--chart ${OUT}/program-test.png ${FORECAST})
+if(NOT trace MATCHES "libkorvan-plan-png.so" OR NOT trace MATCHES "libQt6Gui")
+  message(FATAL_ERROR "korvan-plan with a PNG chart did not load the PNG module")
+endif()
+file(READ ${OUT}/program-test.png signature LIMIT 8 HEX)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "program-test.png is no PNG: ${signature}")
+endif()
+file(REMOVE ${OUT}/program-test.png ${OUT}/program-test.svg)
