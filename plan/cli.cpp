@@ -6,6 +6,7 @@
 #include "plan/numtext.h"
 #include "plan/outputfiles.h"
 #include "plan/report.h"
+#include "plan/safetext.h"
 #include "plan/shrinkage.h"
 
 #include <cctype>
@@ -31,6 +32,7 @@ struct Settings {
     std::string chartPath;
     std::string profilePath;
     std::int32_t intervalMinutes = 0;
+    char delimiter = 0; // 0: from the forecast's header line
     bool table = false;
     bool help = false;
 };
@@ -99,6 +101,11 @@ Settings ParseArgs(const std::vector<std::string> &args) {
             if (minutes != std::floor(minutes))
                 throw UsageError("--interval: expected whole minutes, found \"" + v + "\"");
             s.intervalMinutes = static_cast<std::int32_t>(minutes);
+        } else if (name == "--delimiter") {
+            const std::string v = value();
+            if (v != "," && v != ";")
+                throw UsageError("--delimiter: expected \",\" or \";\", found " + QuotedCell(v));
+            s.delimiter = v[0];
         } else if (name == "-o" || name == "--output") {
             s.outputPath = value();
         } else if (name == "--chart") {
@@ -150,13 +157,14 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, const PngRen
     if (!s.profilePath.empty()) {
         std::ifstream file;
         std::istream &profileIn = OpenInput(s.profilePath, in, file);
-        options.shrinkagePercent = ReadShrinkageProfile(profileIn, s.profilePath).totalPercent;
+        options.shrinkagePercent =
+            ReadShrinkageProfile(profileIn, s.profilePath, s.delimiter).totalPercent;
     }
     std::ifstream file;
     std::istream &forecastIn = OpenInput(s.forecastPath, in, file);
-    const Forecast forecast = ReadForecast(
-        forecastIn, s.forecastPath == "-" ? "<stdin>" : s.forecastPath, s.intervalMinutes);
-    if (forecastIn.bad()) throw InputError(forecast.source, 0, 0, "read error");
+    const Forecast forecast =
+        ReadForecast(forecastIn, s.forecastPath == "-" ? "<stdin>" : s.forecastPath,
+                     s.intervalMinutes, s.delimiter);
     CheckWorkloads(forecast);
 
     const plan::Plan result = PlanForecast(forecast, options);
@@ -197,6 +205,9 @@ The forecast is CSV: a header row, then one row per interval with its start (HH:
 ISO 8601 date-time such as 2026-03-02T08:30), the calls offered and the average handle time
 in whole seconds. Further columns are ignored. HH:MM starts that fall back continue on the
 next day. Without FORECAST.csv, or with "-", the forecast is read from standard input.
+Columns are separated by commas, with a decimal point (12.5), or by semicolons, with a
+decimal comma (12,5), as spreadsheets write them in many European locales; the header line
+tells which. Lines are at most 65536 bytes long.
 
 Goal (one of; default --sl 80/20):
   --sl P/T                 P percent of calls answered within T seconds.
@@ -213,6 +224,11 @@ Interval:
   --interval M             interval length in minutes (1-99999). Without it the length is
                            the spacing of the starts, which must then be uniform.
                            Example: --interval 15
+
+Input:
+  --delimiter , or ;       the column separator of the forecast and the shrinkage profile:
+                           , with a decimal point, ; with a decimal comma. Without it each
+                           file's first line tells. Example: --delimiter ';'
 
 Shrinkage (scheduled = required / (1 - shrinkage), rounded up; default none):
   --shrinkage P            shrinkage in percent (0 up to 100). Example: --shrinkage 22.5

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RepeatedClockTime", "s,c,a\n08:00,1,1\n08:15,1,1\n08:15,1,1\n", 4, 1,
                 "later than the row above (08:15)"},
         BadCase{"OneRowCannotInfer", "s,c,a\n08:00,1,1\n", 2, 0, "give --interval"},
-        BadCase{"UnclosedQuote", "s,c,a\n\"08:00,1,1\n", 2, 0, "quoted cell"}),
+        BadCase{"UnclosedQuote", "s,c,a\n\"08:00,1,1\n", 2, 1, "quoted cell"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ParseStart, SecondsMustBeWhole) {
