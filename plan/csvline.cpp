@@ -54,8 +54,8 @@ bool LineReader::Next() {
         ++number_;
         while (c != std::char_traits<char>::eof() && c != '\n') {
             if (line_.size() == kMaxLineBytes)
-                throw Error(0, "line longer than " + std::to_string(kMaxLineBytes) +
-                                   " bytes, the longest line read");
+                throw Error(0, "expected lines of at most " + std::to_string(kMaxLineBytes) +
+                                   " bytes, found a longer one");
             line_.push_back(static_cast<char>(c));
             c = buffer_->sbumpc();
         }

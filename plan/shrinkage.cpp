@@ -152,10 +152,11 @@ ShrinkageProfile ReadShrinkageProfile(std::istream &in, const std::string &sourc
             continue;
         }
         if (csv.count < 3)
-            throw reader.Error(endColumn, std::string("missing column: expected ") +
-                                              (csv.count < 2 ? "the amount" : "the rate unit") +
-                                              " (event, amount, unit)" +
-                                              MixedDelimiterNote(line, delimiter, 3));
+            throw reader.Error(endColumn,
+                               std::string("missing column: expected ") +
+                                   (csv.count < 2 ? "the amount" : "the rate unit") +
+                                   " (event, amount, unit)" +
+                                   MixedDelimiterNote(line, delimiter, csv.count < 2 ? 2 : 3));
         ShrinkageEvent event;
         event.name = cells[0].text;
         if (!ParseDecimal(cells[1].text, event.amount, true, mark))
