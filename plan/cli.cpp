@@ -273,13 +273,15 @@ int RunPlanner(const std::vector<std::string> &args, std::istream &in, std::ostr
         }
         return RunPlan(settings, in, out, png);
     } catch (const UsageError &e) {
-        err << "korvan-plan: " << e.what() << "\nTry korvan-plan --help.\n";
+        // Messages quote what the user gave; shown through SafeText, none of it can steer
+        // the terminal.
+        err << "korvan-plan: " << SafeText(e.what()) << "\nTry korvan-plan --help.\n";
         return kExitBadInput;
     } catch (const InputError &e) {
-        err << "korvan-plan: " << e.what() << '\n';
+        err << "korvan-plan: " << SafeText(e.what()) << '\n';
         return kExitBadInput;
     } catch (const std::exception &e) {
-        err << "korvan-plan: " << e.what() << '\n';
+        err << "korvan-plan: " << SafeText(e.what()) << '\n';
         return kExitWriteFailed;
     }
 }
