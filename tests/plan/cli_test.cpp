@@ -69,9 +69,9 @@ protected:
 TEST_F(PlannerRun, HelpDocumentsEveryOptionWithAnExample) {
     EXPECT_EQ(Run({"--help"}), plan::kExitOk);
     const std::string help = out.str();
-    for (const char *option :
-         {"--sl", "--asa", "--answer-time", "--max-occupancy", "--interval", "--shrinkage ",
-          "--shrinkage-profile", "-o, --output", "--format", "--chart", "--help", "Exit status"})
+    for (const char *option : {"--sl", "--asa", "--answer-time", "--max-occupancy", "--interval",
+                               "--shrinkage ", "--shrinkage-profile", "--delimiter", "-o, --output",
+                               "--format", "--chart", "--help", "Exit status"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     std::size_t examples = 0;
     for (auto at = help.find("Example"); at != std::string::npos; at = help.find("Example", at + 1))
@@ -158,6 +158,12 @@ TEST_F(PlannerRun, AnIoErrorOnTheFirstReadIsAReadError) {
     // Reading a process's memory at address 0 fails with EIO.
     EXPECT_EQ(Run({"/proc/self/mem"}), plan::kExitBadInput);
     EXPECT_EQ(err.str(), "korvan-plan: /proc/self/mem: read error: Input/output error\n");
+}
+
+TEST_F(PlannerRun, AnEndlessLineEndsAtTheLimit) {
+    EXPECT_EQ(Run({"/dev/zero"}), plan::kExitBadInput);
+    EXPECT_EQ(err.str(), "korvan-plan: /dev/zero, line 1: expected lines of at most 65536 bytes, "
+                         "found a longer one\n");
 }
 
 TEST_F(PlannerRun, CellsAndFileNamesReachTheTerminalEscaped) {

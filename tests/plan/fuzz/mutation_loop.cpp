@@ -30,14 +30,23 @@ std::uint64_t currentIteration = 0;
 std::uint64_t currentSeed = 0;
 bool keep = false;
 
+// Prints the input under test and saves it as fuzz-finding-<seed>-<iteration> in the working
+// folder, for --run.
 void PrintInput() {
     if (!current) return;
+    const std::string file =
+        "fuzz-finding-" + std::to_string(currentSeed) + "-" + std::to_string(currentIteration);
+    if (std::FILE *saved = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(current->data(), 1, current->size(), saved);
+        std::fclose(saved);
+        std::fprintf(stderr, "fuzz: input saved as %s\n", file.c_str());
+    }
     std::fprintf(stderr, "fuzz: iteration %llu of seed %llu, input of %zu bytes:\n\"",
                  static_cast<unsigned long long>(currentIteration),
                  static_cast<unsigned long long>(currentSeed), current->size());
     std::size_t shown = 0;
     for (const char c : *current) {
-        if (++shown > 4096) {
+        if (++shown > 2048) {
             std::fputs("...", stderr);
             break;
         }

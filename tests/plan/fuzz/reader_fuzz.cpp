@@ -36,7 +36,9 @@ void CheckForecast(const plan::Forecast &f, std::int32_t interval) {
         fuzz::Fail("inferred interval of a day or more");
     for (std::size_t i = 0; i < f.rows.size(); ++i) {
         const plan::ForecastRow &row = f.rows[i];
-        if (!(row.calls >= 0 && row.calls <= plan::kMaxCalls) || std::signbit(row.calls))
+        // The calls are held as a single, as on the page: 99999999 becomes 1e8.
+        if (!(row.calls >= 0 && row.calls <= static_cast<float>(plan::kMaxCalls)) ||
+            std::signbit(row.calls))
             fuzz::Fail("calls out of range");
         if (row.ahtSeconds < 0 || row.ahtSeconds > plan::kMaxAhtSeconds)
             fuzz::Fail("AHT out of range");
