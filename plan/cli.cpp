@@ -203,11 +203,12 @@ same calls, interval and AHT.
 
 The forecast is CSV: a header row, then one row per interval with its start (HH:MM, or an
 ISO 8601 date-time such as 2026-03-02T08:30), the calls offered and the average handle time
-in whole seconds. Further columns are ignored. HH:MM starts that fall back continue on the
-next day. Without FORECAST.csv, or with "-", the forecast is read from standard input.
-Columns are separated by commas, with a decimal point (12.5), or by semicolons, with a
-decimal comma (12,5), as spreadsheets write them in many European locales; the header line
-tells which. Lines are at most 65536 bytes long.
+in whole seconds. Further columns named in the header are ignored. HH:MM starts that fall
+back continue on the next day (without --interval only up to 12 hours later, so rows in
+descending order are an error). Without FORECAST.csv, or with "-", the forecast is read from
+standard input. Columns are separated by commas, with a decimal point (12.5), or by
+semicolons, with a decimal comma (12,5), as spreadsheets write them in many European
+locales; the header line tells which. Lines are at most 65536 bytes long.
 
 Goal (one of; default --sl 80/20):
   --sl P/T                 P percent of calls answered within T seconds.
@@ -222,7 +223,8 @@ Goal (one of; default --sl 80/20):
 
 Interval:
   --interval M             interval length in minutes (1-99999). Without it the length is
-                           the spacing of the starts, which must then be uniform.
+                           the spacing of the starts, which must then be uniform
+                           and shorter than a day.
                            Example: --interval 15
 
 Input:
