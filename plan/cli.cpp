@@ -7,6 +7,7 @@
 #include "plan/inputerror.h"
 #include "plan/outputfiles.h"
 #include "plan/report.h"
+#include "plan/safetext.h"
 #include "plan/shrinkage.h"
 
 #include "korvan_version.h"
@@ -40,6 +41,7 @@ struct Settings {
     std::string chartPath;
     std::string profilePath;
     std::int32_t intervalMinutes = 0;
+    char delimiter = 0; // 0: from the forecast's header line
     bool table = false;
     bool summary = false;
     Info info = Info::None; // the first of --help and --version
@@ -58,10 +60,10 @@ constexpr OptionSpec kOptions[] = {
     {"--sl", 0, true},          {"--asa", 0, true},
     {"--answer-time", 0, true}, {"--max-occupancy", 0, true},
     {"--shrinkage", 0, true},   {"--shrinkage-profile", 0, true},
-    {"--interval", 0, true},    {"--output", 'o', true},
-    {"--chart", 0, true},       {"--format", 0, true},
-    {"--summary", 0, false},    {"--help", 'h', false},
-    {"--version", 0, false},
+    {"--interval", 0, true},    {"--delimiter", 0, true},
+    {"--output", 'o', true},    {"--chart", 0, true},
+    {"--format", 0, true},      {"--summary", 0, false},
+    {"--help", 'h', false},     {"--version", 0, false},
 };
 
 // One argument taken apart: an option with the spelling used and its value, or (no option) a
@@ -211,6 +213,10 @@ Settings ParseArgs(const std::vector<std::string> &args) {
                 if (minutes != std::floor(minutes))
                     throw UsageError(as + ": expected whole minutes, found \"" + value + "\"");
                 s.intervalMinutes = static_cast<std::int32_t>(minutes);
+            } else if (name == "--delimiter") {
+                if (value != "," && value != ";")
+                    throw UsageError(as + ": expected \",\" or \";\", found " + QuotedCell(value));
+                s.delimiter = value[0];
             } else if (name == "--output") {
                 s.outputPath = value;
             } else if (name == "--chart") {
@@ -314,14 +320,15 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
         if (s.profilePath == "-") SayWhenReadingTerminal(streams, err, "shrinkage profile");
         std::ifstream file;
         std::istream &profileIn = OpenInput(s.profilePath, in, file);
-        options.shrinkagePercent = ReadShrinkageProfile(profileIn, s.profilePath).totalPercent;
+        options.shrinkagePercent =
+            ReadShrinkageProfile(profileIn, s.profilePath, s.delimiter).totalPercent;
     }
     if (s.forecastPath == "-") SayWhenReadingTerminal(streams, err, "forecast");
     std::ifstream file;
     std::istream &forecastIn = OpenInput(s.forecastPath, in, file);
-    const Forecast forecast = ReadForecast(
-        forecastIn, s.forecastPath == "-" ? "<stdin>" : s.forecastPath, s.intervalMinutes);
-    if (forecastIn.bad()) throw InputError(forecast.source, 0, 0, "read error");
+    const Forecast forecast =
+        ReadForecast(forecastIn, s.forecastPath == "-" ? "<stdin>" : s.forecastPath,
+                     s.intervalMinutes, s.delimiter);
     CheckWorkloads(forecast);
 
     const plan::Plan result = PlanForecast(forecast, options);
@@ -362,8 +369,12 @@ same calls, interval and AHT.
 
 The forecast is CSV: a header row, then one row per interval with its start (HH:MM, or an
 ISO 8601 date-time such as 2026-03-02T08:30), the calls offered and the average handle time
-in whole seconds. Further columns are ignored. HH:MM starts that fall back continue on the
-next day. Without FORECAST.csv, or with "-", the forecast is read from standard input.
+in whole seconds. Further columns named in the header are ignored. HH:MM starts that fall
+back continue on the next day (without --interval only up to 12 hours later, so rows in
+descending order are an error). Without FORECAST.csv, or with "-", the forecast is read from
+standard input. Columns are separated by commas, with a decimal point (12.5), or by
+semicolons, with a decimal comma (12,5), as spreadsheets write them in many European
+locales; the header line tells which. Lines are at most 65536 bytes long.
 
 An option's value is the next argument, or follows "=" (--output=plan.csv), or for -o is
 written straight after it (-oplan.csv). "--" ends the options: a file name after it may
@@ -382,8 +393,14 @@ Goal (one of; default --sl 80/20):
 
 Interval:
   --interval M             interval length in minutes (1-99999). Without it the length is
-                           the spacing of the starts, which must then be uniform.
+                           the spacing of the starts, which must then be uniform
+                           and shorter than a day.
                            Example: --interval 15
+
+Input:
+  --delimiter , or ;       the column separator of the forecast and the shrinkage profile:
+                           , with a decimal point, ; with a decimal comma. Without it each
+                           file's first line tells. Example: --delimiter ';'
 
 Shrinkage (scheduled = required / (1 - shrinkage), rounded up; default none):
   --shrinkage P            shrinkage in percent (0 up to 100). Example: --shrinkage 22.5
@@ -443,13 +460,15 @@ int RunPlanner(const std::vector<std::string> &args, std::istream &in, std::ostr
         }
         return RunPlan(settings, in, out, err, png, streams);
     } catch (const UsageError &e) {
-        err << "korvan-plan: " << e.what() << "\nTry korvan-plan --help.\n";
+        // Messages quote what the user gave; shown through SafeText, none of it can steer
+        // the terminal.
+        err << "korvan-plan: " << SafeText(e.what()) << "\nTry korvan-plan --help.\n";
         return kExitBadInput;
     } catch (const InputError &e) {
-        err << "korvan-plan: " << e.what() << '\n';
+        err << "korvan-plan: " << SafeText(e.what()) << '\n';
         return kExitBadInput;
     } catch (const std::exception &e) {
-        err << "korvan-plan: " << e.what() << '\n';
+        err << "korvan-plan: " << SafeText(e.what()) << '\n';
         return kExitWriteFailed;
     }
 }

@@ -24,12 +24,25 @@ struct Forecast {
     bool clockTimes = false; // true when the starts are HH:MM (days follow by wrap-around)
 };
 
-// Reads a forecast CSV: a header row of at least three columns, then rows of start (HH:MM or
-// an ISO 8601 date-time), calls, AHT seconds; further columns are ignored, blank lines skipped.
-// intervalMinutes > 0 sets the interval length; 0 infers it from the spacing, which must then
-// be uniform. Calls, AHT and interval must lie within the Agents page's field limits, where the
-// page has an answer. Throws InputError naming source, line and column.
-Forecast ReadForecast(std::istream &in, const std::string &source, std::int32_t intervalMinutes);
+// Reads the rows of a forecast CSV: a header row of at least three columns, then rows of start
+// (HH:MM or an ISO 8601 date-time), calls, AHT seconds; blank lines are skipped, further
+// columns named in the header are ignored. Calls and AHT must lie within the Agents page's
+// field limits, where the page has an answer. The columns are separated by `delimiter`: ',' (with
+// a decimal point) or ';' (with a decimal comma); 0 takes it from the header line. HH:MM rows
+// keep the minute of the day in startMinute until CheckSpacing places them on days. Throws
+// InputError naming source, line and column.
+Forecast ReadForecastRows(std::istream &in, const std::string &source, char delimiter = 0);
+
+// Sets the interval length. intervalMinutes > 0 gives it, and the starts need only rise; 0
+// infers it from the spacing, which must then be uniform and shorter than a day. HH:MM starts
+// that fall back continue on the next day; without intervalMinutes only when the step forward
+// is at most 12 hours, so rows in descending order are an error, not days 23:45 apart. Throws
+// InputError naming the row.
+void CheckSpacing(Forecast &forecast, std::int32_t intervalMinutes);
+
+// ReadForecastRows, then CheckSpacing.
+Forecast ReadForecast(std::istream &in, const std::string &source, std::int32_t intervalMinutes,
+                      char delimiter = 0);
 
 // Parses one start cell into minutes since 1970-01-01 (HH:MM: minutes of the day). Accepts
 // HH:MM[:SS], YYYY-MM-DD[T| ]HH:MM[:SS][Z|+HH:MM|-HH:MM]; seconds must be 00. False if not.

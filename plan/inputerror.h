@@ -2,6 +2,8 @@
 // The one error type of the planner's readers: where in which file, and what was expected.
 #pragma once
 
+#include "plan/safetext.h"
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -9,7 +11,8 @@
 namespace plan {
 
 // A fault in an input file. line and column count from 1; 0 means "the whole line/file".
-// The message reads "day.csv, line 3, column 7: expected ...".
+// The message reads "day.csv, line 3, column 7: expected ..."; the file name in it is made
+// safe to print (SafeText).
 class InputError : public std::runtime_error {
 public:
     InputError(std::string file, int line, int column, const std::string &what)
@@ -25,7 +28,7 @@ public:
 private:
     static std::string Compose(const std::string &file, int line, int column,
                                const std::string &what) {
-        std::string where = file;
+        std::string where = SafeText(file);
         if (line > 0) where += ", line " + std::to_string(line);
         if (column > 0) where += ", column " + std::to_string(column);
         return where + ": " + what;

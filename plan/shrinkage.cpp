@@ -4,6 +4,7 @@
 #include "pagecalc/fieldtext.h"
 #include "plan/csvline.h"
 #include "plan/inputerror.h"
+#include "plan/safetext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -74,59 +75,73 @@ void CalcShrinkage(ShrinkageProfile &profile) {
     profile.totalPercent = pagecalc::HeldValue(pagecalc::ShrinkageTotal(held), 2);
 }
 
-ShrinkageProfile ReadShrinkageProfile(std::istream &in, const std::string &source) {
+ShrinkageProfile ReadShrinkageProfile(std::istream &in, const std::string &source, char delimiter) {
     ShrinkageProfile profile;
-    std::string line;
-    std::vector<CsvCell> cells;
-    int lineNo = 0;
+    LineReader reader(in, source);
+    CsvLine csv;
     int weekLine = 0;
-    while (ReadLine(in, line)) {
-        ++lineNo;
-        if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    while (reader.Next()) {
+        const std::string &line = reader.line();
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
-        if (!SplitCsvLine(line, cells))
-            throw InputError(source, lineNo, 0,
-                             "a quoted cell is not closed before the end "
-                             "of the line");
+        if (delimiter == 0) delimiter = DetectDelimiter(line, 2);
+        if (!SplitCsvLine(line, delimiter, 3, csv)) throw reader.Error(csv.faultColumn, csv.fault);
+        const std::vector<CsvCell> &cells = csv.cells;
         const int endColumn = static_cast<int>(line.size()) + 1;
-        if (Lower(cells[0].text) == "week_hours") {
+        const char mark = DecimalMark(delimiter);
+        const bool week = Lower(cells[0].text) == "week_hours";
+        const std::size_t columns = week ? 2 : 3;
+        // A further cell is most often a decimal comma in a file separated by commas
+        // ("Breaks,7,5,min/day"), which would shift the unit or shorten the week silently.
+        if (csv.lastFilled > columns)
+            throw reader.Error(csv.lastFilledColumn,
+                               "found " + std::to_string(csv.lastFilled) + " cells, expected " +
+                                   std::to_string(columns) +
+                                   (delimiter == ','
+                                        ? "; a decimal comma in a file separated by commas must "
+                                          "be quoted (\"7,5\"), or the columns separated by "
+                                          "semicolons"
+                                        : ""));
+        if (week) {
             if (weekLine != 0)
-                throw InputError(source, lineNo, cells[0].column,
-                                 "week_hours is given twice (first on line " +
-                                     std::to_string(weekLine) + ")");
-            if (cells.size() < 2)
-                throw InputError(source, lineNo, endColumn,
-                                 "missing column: expected the paid hours per week");
-            if (!ParseDecimal(cells[1].text, profile.weekHours, false) || profile.weekHours <= 0)
-                throw InputError(source, lineNo, cells[1].column,
-                                 "expected the paid hours per week as a positive number, "
-                                 "found \"" +
-                                     cells[1].text + "\"");
-            weekLine = lineNo;
+                throw reader.Error(cells[0].column, "week_hours is given twice (first on line " +
+                                                        std::to_string(weekLine) + ")");
+            if (csv.count < 2)
+                throw reader.Error(endColumn, "missing column: expected the paid hours per week" +
+                                                  MixedDelimiterNote(line, delimiter, 2));
+            if (!ParseDecimal(cells[1].text, profile.weekHours, false, mark) ||
+                profile.weekHours <= 0)
+                throw reader.Error(cells[1].column,
+                                   "expected the paid hours per week as a positive number, "
+                                   "found " +
+                                       QuotedCell(cells[1].text) +
+                                       DecimalMarkNote(cells[1].text, delimiter));
+            weekLine = reader.number();
             continue;
         }
-        if (cells.size() < 3)
-            throw InputError(source, lineNo, endColumn,
-                             std::string("missing column: expected ") +
-                                 (cells.size() < 2 ? "the amount" : "the rate unit") +
-                                 " (event, amount, unit)");
+        if (csv.count < 3)
+            throw reader.Error(endColumn,
+                               std::string("missing column: expected ") +
+                                   (csv.count < 2 ? "the amount" : "the rate unit") +
+                                   " (event, amount, unit)" +
+                                   MixedDelimiterNote(line, delimiter, csv.count < 2 ? 2 : 3));
         ShrinkageEvent event;
         event.name = cells[0].text;
-        if (!ParseDecimal(cells[1].text, event.amount, true))
-            throw InputError(source, lineNo, cells[1].column,
-                             "expected the amount as a number, found \"" + cells[1].text + "\"");
+        if (!ParseDecimal(cells[1].text, event.amount, true, mark))
+            throw reader.Error(cells[1].column, "expected the amount as a number, found " +
+                                                    QuotedCell(cells[1].text) +
+                                                    DecimalMarkNote(cells[1].text, delimiter));
         if (!FindUnit(cells[2].text, event.unit))
-            throw InputError(source, lineNo, cells[2].column,
-                             "expected a rate unit (" + UnitCaptions() + "), found \"" +
-                                 cells[2].text + "\"");
+            throw reader.Error(cells[2].column, "expected a rate unit (" + UnitCaptions() +
+                                                    "), found " + QuotedCell(cells[2].text));
         profile.events.push_back(std::move(event));
     }
     if (weekLine == 0)
         throw InputError(source, 0, 0,
-                         lineNo == 0 ? "empty file: expected week_hours and events"
-                                     : "missing week_hours: expected a line week_hours,<paid "
-                                       "hours per week>");
+                         reader.number() == 0
+                             ? "empty file: expected week_hours and events"
+                             : "missing week_hours: expected a line week_hours,<paid "
+                               "hours per week>");
     CalcShrinkage(profile);
     if (profile.totalPercent < 0 || profile.totalPercent >= 100)
         throw InputError(source, 0, 0,

@@ -28,8 +28,11 @@ struct ShrinkageProfile {
 void CalcShrinkage(ShrinkageProfile &profile);
 
 // Reads a profile: "week_hours,<hours>" once, then "<event>,<amount>,<unit>" per event; '#'
-// starts a comment line. Units are the page's captions or their short forms. The total must
-// lie in [0, 100). Throws InputError naming source, line and column.
-ShrinkageProfile ReadShrinkageProfile(std::istream &in, const std::string &source);
+// starts a comment line. Units are the page's captions or their short forms. The cells are
+// separated by `delimiter`: ',' (with a decimal point) or ';' (with a decimal comma); 0 takes
+// it from the first line that is not a comment. The total must lie in [0, 100). Throws
+// InputError naming source, line and column.
+ShrinkageProfile ReadShrinkageProfile(std::istream &in, const std::string &source,
+                                      char delimiter = 0);
 
 } // namespace plan

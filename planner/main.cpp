@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 int main(int argc, char **argv) {
+    // Unsynchronised streams read through a file buffer that reports a failed read (a folder
+    // on standard input, an I/O error) with its reason instead of an early end of file.
+    std::ios_base::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     // Ctrl-C or a closed terminal must not leave a half-made output file behind.
     plan::RemoveTemporariesOnSignals();

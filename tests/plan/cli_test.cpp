@@ -85,9 +85,10 @@ protected:
 TEST_F(PlannerRun, HelpDocumentsEveryOptionWithAnExample) {
     EXPECT_EQ(Run({"--help"}), plan::kExitOk);
     const std::string help = out.str();
-    for (const char *option : {"--sl", "--asa", "--answer-time", "--max-occupancy", "--interval",
-                               "--shrinkage ", "--shrinkage-profile", "-o, --output", "--format",
-                               "--summary", "--chart", "--help", "--version", "Exit status"})
+    for (const char *option :
+         {"--sl", "--asa", "--answer-time", "--max-occupancy", "--interval", "--shrinkage ",
+          "--shrinkage-profile", "--delimiter", "-o, --output", "--format", "--summary", "--chart",
+          "--help", "--version", "Exit status"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     std::size_t examples = 0;
     for (auto at = help.find("Example"); at != std::string::npos; at = help.find("Example", at + 1))
@@ -146,6 +147,59 @@ TEST_F(PlannerRun, ShrinkageProfileSetsTheScheduledStaff) {
     ASSERT_EQ(Run({"--shrinkage-profile", Path("shrink.csv"), Path("day.csv")}), plan::kExitOk);
     EXPECT_NE(out.str().find(",14,88.835,"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find(",16\n"), std::string::npos) << out.str(); // 14 / 0.899 = 15.57
+}
+
+TEST_F(PlannerRun, SemicolonFilesPlanAsTheirCommaTwins) {
+    Write("shrink.csv", "week_hours,40\nBreaks,30,Minutes per 8 Hr Day\n"
+                        "Vacation,2.5,Weeks per Year\n");
+    Write("day-de.csv", "Intervall;Anrufe;AHT\n08:00;100;180\n08:30;95,5;180\n");
+    Write("shrink-de.csv", "week_hours;40\nPausen;30;Minutes per 8 Hr Day\n"
+                           "Urlaub;2,5;Weeks per Year\n");
+    Write("day-en.csv", "interval,calls,aht\n08:00,100,180\n08:30,95.5,180\n");
+    ASSERT_EQ(Run({"--shrinkage-profile", Path("shrink.csv"), Path("day-en.csv")}), plan::kExitOk)
+        << err.str();
+    const std::string expected = out.str();
+    ASSERT_EQ(Run({"--shrinkage-profile", Path("shrink-de.csv"), Path("day-de.csv")}),
+              plan::kExitOk)
+        << err.str();
+    EXPECT_EQ(out.str(), expected);
+    ASSERT_EQ(
+        Run({"--delimiter", ";", "--shrinkage-profile", Path("shrink-de.csv"), Path("day-de.csv")}),
+        plan::kExitOk)
+        << err.str();
+    EXPECT_EQ(out.str(), expected);
+    // The chosen delimiter holds for both files: a comma profile then reads as one column.
+    EXPECT_EQ(Run({"--delimiter=;", "--shrinkage-profile", Path("shrink.csv"), Path("day-de.csv")}),
+              plan::kExitBadInput);
+    EXPECT_NE(err.str().find("this line uses commas"), std::string::npos) << err.str();
+}
+
+TEST_F(PlannerRun, AFolderOnStandardInputIsAReadError) {
+    std::ifstream folder(dir);
+    EXPECT_EQ(plan::RunPlanner({}, folder, out, err), plan::kExitBadInput);
+    EXPECT_EQ(err.str(), "korvan-plan: <stdin>: read error: Is a directory\n");
+}
+
+TEST_F(PlannerRun, AnIoErrorOnTheFirstReadIsAReadError) {
+    // Reading a process's memory at address 0 fails with EIO.
+    EXPECT_EQ(Run({"/proc/self/mem"}), plan::kExitBadInput);
+    EXPECT_EQ(err.str(), "korvan-plan: /proc/self/mem: read error: Input/output error\n");
+}
+
+TEST_F(PlannerRun, AnEndlessLineEndsAtTheLimit) {
+    EXPECT_EQ(Run({"/dev/zero"}), plan::kExitBadInput);
+    EXPECT_EQ(err.str(), "korvan-plan: /dev/zero, line 1: expected lines of at most 65536 bytes, "
+                         "found a longer one\n");
+}
+
+TEST_F(PlannerRun, CellsAndFileNamesReachTheTerminalEscaped) {
+    Write("\x1b[2Jday.csv", "s,c,a\n08:00,\x1b]0;title\x07,180\n");
+    EXPECT_EQ(Run({Path("\x1b[2Jday.csv")}), plan::kExitBadInput);
+    EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("\\x1B[2Jday.csv, line 2, column 7: expected the calls offered as a "
+                             "number, found \"\\x1B]0;title\\x07\""),
+              std::string::npos)
+        << err.str();
 }
 
 // A failed run must leave the directory as it found it: no new file, no temporary, and an
@@ -530,6 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"EmptyChart", {"--chart="}, "--chart: expected a value, found an empty one"},
         UsageCase{"ValueForAnOptionWithout", {"--summary=yes"}, "--summary: takes no value"},
         UsageCase{"UnknownLetter", {"-x"}, "unknown option -x"},
+        UsageCase{"UnknownDelimiter", {"--delimiter", "tab"}, "--delimiter: expected \",\" or"},
         UsageCase{"TwoForecasts", {"other.csv"}, "more than one forecast"}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -52,9 +52,9 @@ TEST(CalcShrinkage, YearHoursAreHeldAtTwoDecimals) {
     EXPECT_EQ(p.yearHours, 1941.32);
 }
 
-plan::ShrinkageProfile ReadText(const std::string &text) {
+plan::ShrinkageProfile ReadText(const std::string &text, char delimiter = 0) {
     std::istringstream in(text);
-    return plan::ReadShrinkageProfile(in, "shrink.csv");
+    return plan::ReadShrinkageProfile(in, "shrink.csv", delimiter);
 }
 
 TEST(ReadShrinkageProfile, TheSampleProfileGivesTheStartUpTotal) {
@@ -76,11 +76,26 @@ TEST(ReadShrinkageProfile, ShortUnitNamesAnyCaseAndComments) {
     EXPECT_EQ(p.totalPercent, 12.6); // 6.25 + 2.5 + 3.85
 }
 
+TEST(ReadShrinkageProfile, SemicolonsWithDecimalCommas) {
+    const auto p = ReadText("# Arbeitszeit\nweek_hours;37,5\nPausen;7,5;min/day\n"
+                            "\"Urlaub; Jahr\";2;weeks/year\n");
+    EXPECT_EQ(p.weekHours, 37.5);
+    ASSERT_EQ(p.events.size(), 2u);
+    EXPECT_EQ(p.events[0].amount, 7.5);
+    EXPECT_EQ(p.events[1].name, "Urlaub; Jahr");
+}
+
+TEST(ReadShrinkageProfile, ChosenDelimiterOverridesTheFirstLine) {
+    EXPECT_EQ(ReadText("week_hours;40\nBreaks;30,5;min/day\n", ';').weekHours, 40);
+    EXPECT_THROW(ReadText("week_hours;40\n", ','), plan::InputError);
+}
+
 struct BadProfile {
     const char *name;
-    const char *text;
+    std::string text;
     int line;
     const char *says;
+    int column = -1; // -1: not checked
 };
 
 // Rows print as their names, in test listings and failures.
@@ -99,6 +114,12 @@ TEST_P(BadProfileTest, IsRejectedWithItsPlace) {
         EXPECT_EQ(e.file(), "shrink.csv");
         EXPECT_EQ(e.line(), c.line);
         EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        if (c.column >= 0) {
+            EXPECT_EQ(e.column(), c.column);
+        }
+        for (const char ch : std::string(e.what()))
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << e.what();
+        EXPECT_LT(std::string(e.what()).size(), 400u) << e.what();
     }
 }
 
@@ -116,7 +137,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{"UnknownUnit", "week_hours,40\nBreaks,30,minutes per shift\n", 2,
                    "expected a rate unit"},
         BadProfile{"TotalOfAHundred", "week_hours,40\nAll,40,Hours per Week\n", 0, "found 100"},
-        BadProfile{"NegativeTotal", "week_hours,40\nCredit,-4,Hours per Week\n", 0, "found -10"}),
+        BadProfile{"NegativeTotal", "week_hours,40\nCredit,-4,Hours per Week\n", 0, "found -10"},
+        BadProfile{"AmountWithTwoSigns", "week_hours,40\nCredit,+-30,Hours per Week\n", 2,
+                   "expected the amount as a number, found \"+-30\"", 8},
+        BadProfile{"TextAfterClosingQuote", "week_hours,40\n\"Breaks\"s,30,min/day\n", 2,
+                   "unexpected text after the closing quote", 9},
+        BadProfile{"UnclosedQuote", "week_hours,\"40\n", 1, "not closed", 12},
+        BadProfile{"BareDecimalCommaInTheWeek", "week_hours,37,5\n", 1,
+                   "found 3 cells, expected 2; a decimal comma", 15},
+        BadProfile{"BareDecimalCommaInAnAmount", "week_hours,40\nBreaks,7,5,min/day\n", 2,
+                   "found 4 cells, expected 3", 12},
+        BadProfile{"QuotedDecimalCommaAmongCommas", "week_hours,40\nBreaks,\"7,5\",min/day\n", 2,
+                   "take a decimal point", 8},
+        BadProfile{"DecimalPointAmongSemicolons", "week_hours;37.5\n", 1,
+                   "found \"37.5\"; numbers in a file separated by semicolons take a decimal comma",
+                   12},
+        BadProfile{"CommaLineInASemicolonFile", "week_hours;40\nBreaks,30,min/day\n", 2,
+                   "this line uses commas", 18},
+        BadProfile{"LineBeyondTheLimit", std::string(100'000, 'x'), 1, "65536 bytes", 0},
+        BadProfile{"TerminalEscapesInAUnit",
+                   "week_hours,40\nBreaks,30,\x1b[8m\x9b"
+                   "1m\n",
+                   2, "found \"\\x1B[8m\\x9B1m\"", 11}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

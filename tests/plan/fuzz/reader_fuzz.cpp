@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+// Fuzz target for the forecast and shrinkage profile readers. The first byte chooses the
+// reader, the delimiter and the interval; the rest is the file. A reader either returns a
+// forecast or profile that keeps its promises, or throws InputError with a message that is
+// safe to print; nothing else may happen (no other exception, no sanitizer report).
+#include "mutation_loop.h"
+
+#include "pagecalc/limits.h"
+#include "plan/forecast.h"
+#include "plan/inputerror.h"
+#include "plan/shrinkage.h"
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr char kSource[] = "fuzz.csv";
+
+void CheckMessage(const plan::InputError &e) {
+    const std::string what = e.what();
+    if (what.rfind(kSource, 0) != 0) fuzz::Fail("message without the file name: " + what);
+    if (what.size() > 600) fuzz::Fail("message of " + std::to_string(what.size()) + " bytes");
+    for (const char c : what)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            fuzz::Fail("control character in the message: " + what);
+    if (e.line() < 0 || e.column() < 0) fuzz::Fail("negative place in: " + what);
+}
+
+void CheckForecast(const plan::Forecast &f, std::int32_t interval) {
+    if (f.rows.empty()) fuzz::Fail("forecast without rows");
+    if (f.intervalMinutes < 1 || f.intervalMinutes > pagecalc::kMaxIntervalMinutes)
+        fuzz::Fail("interval of " + std::to_string(f.intervalMinutes) + " minutes");
+    if (interval > 0 && f.intervalMinutes != interval) fuzz::Fail("interval option not kept");
+    if (interval == 0 && f.rows.size() > 1 && f.intervalMinutes >= 1440)
+        fuzz::Fail("inferred interval of a day or more");
+    for (std::size_t i = 0; i < f.rows.size(); ++i) {
+        const plan::ForecastRow &row = f.rows[i];
+        // The calls are held as a single, as on the page: 99999999 becomes 1e8.
+        if (!(row.calls >= 0 && row.calls <= static_cast<float>(pagecalc::kMaxCalls)) ||
+            std::signbit(row.calls))
+            fuzz::Fail("calls out of range");
+        if (row.ahtSeconds < 0 || row.ahtSeconds > pagecalc::kMaxCallSeconds)
+            fuzz::Fail("AHT out of range");
+        if (i == 0) continue;
+        const plan::ForecastRow &above = f.rows[i - 1];
+        const std::int64_t step = row.startMinute - above.startMinute;
+        if (row.line <= above.line) fuzz::Fail("lines not rising");
+        if (step <= 0) fuzz::Fail("starts not rising");
+        if (interval == 0 && step != f.intervalMinutes) fuzz::Fail("spacing not uniform");
+    }
+}
+
+void CheckProfile(const plan::ShrinkageProfile &p) {
+    if (!(p.weekHours > 0) || !std::isfinite(p.weekHours)) fuzz::Fail("week hours not positive");
+    if (!(p.totalPercent >= 0 && p.totalPercent < 100)) fuzz::Fail("total out of range");
+    for (const auto &event : p.events)
+        if (!std::isfinite(event.percent) || !std::isfinite(event.amount))
+            fuzz::Fail("event not finite");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size == 0) return 0;
+    const unsigned choice = data[0];
+    static constexpr char kDelimiters[] = {0, ',', ';', 0};
+    static constexpr std::int32_t kIntervals[] = {0, 0, 15, 1, 60, 1440, 99999, 0};
+    const char delimiter = kDelimiters[(choice >> 1) & 3];
+    std::istringstream in(std::string(reinterpret_cast<const char *>(data) + 1, size - 1));
+    try {
+        if (choice & 1) {
+            CheckProfile(plan::ReadShrinkageProfile(in, kSource, delimiter));
+        } else {
+            const std::int32_t interval = kIntervals[(choice >> 3) & 7];
+            CheckForecast(plan::ReadForecast(in, kSource, interval, delimiter), interval);
+        }
+        fuzz::KeepInput();
+    } catch (const plan::InputError &e) {
+        CheckMessage(e);
+    }
+    return 0;
+}
+
+int main(int argc, char **argv) {
+    const std::string forecast = fuzz::ReadFileText(KORVAN_EXAMPLES_DIR "/forecast-day.csv");
+    const std::string profile = fuzz::ReadFileText(KORVAN_EXAMPLES_DIR "/shrinkage-profile.csv");
+    if (forecast.empty() || profile.empty()) {
+        std::fprintf(stderr, "the examples are missing from %s\n", KORVAN_EXAMPLES_DIR);
+        return 1;
+    }
+    const std::vector<std::string> seeds = {
+        std::string(1, '\0') + forecast,
+        std::string(1, '\x10') + forecast, // with --interval 15
+        std::string(1, '\x01') + profile,
+        std::string(1, '\0') + "\xEF\xBB\xBFIntervall;Anrufe;AHT\r\n2026-03-02T08:00;12,5;180\r\n"
+                               "2026-03-02T08:15;\"13,25\";181\r\n2026-03-02T08:30+01:00;1e2;9\r\n",
+        std::string(1, '\x01') + "# Profil\nweek_hours;37,5\nPausen;7,5;min/day\n"
+                                 "\"Urlaub; Jahr\";2;Weeks per Year\n",
+        std::string(1, '\0') + "start,calls,aht,note\n23:30,1,1,\"a \"\"b\"\"\"\n23:45,2,2,\n"
+                               "00:00,3,3,x\n",
+    };
+    const fuzz::Dictionary dictionary{{
+        ",",
+        ";",
+        "\"",
+        "\"\"",
+        "\n",
+        "\r\n",
+        "\t",
+        " ",
+        "+",
+        "-",
+        "+-",
+        ".",
+        "e+",
+        "e-",
+        "1e308",
+        "99999999",
+        "100000000",
+        "99999",
+        "100000",
+        "21474836",
+        "-0",
+        "0",
+        "00:00",
+        "23:45",
+        "24:00",
+        ":60",
+        ":00",
+        "T",
+        "Z",
+        "+14:00",
+        "-00:30",
+        "2026-02-29",
+        "2024-02-29",
+        "9999-12-31",
+        "0000-01-01",
+        "week_hours",
+        "min/day",
+        "Hours per Year",
+        "Weeks per Year",
+        "#",
+        "\xEF\xBB\xBF",
+        "nan",
+        "inf",
+        "\x1b[2J",
+        "\xE2\x80\xAE",
+        "\xC2\x9B",
+        ",,,,,,,,",
+    }};
+    return fuzz::MutationLoopMain(argc, argv, seeds, dictionary, 200'000);
+}
