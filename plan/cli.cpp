@@ -329,7 +329,7 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
     const Forecast forecast =
         ReadForecast(forecastIn, s.forecastPath == "-" ? "<stdin>" : s.forecastPath,
                      s.intervalMinutes, s.delimiter);
-    CheckWorkloads(forecast);
+    CheckWorkloads(forecast, options);
 
     const plan::Plan result = PlanForecast(forecast, options);
     const std::string report = s.table ? PlanTable(forecast, result) : PlanCsv(forecast, result);

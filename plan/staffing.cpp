@@ -12,13 +12,15 @@
 
 namespace plan {
 
-std::int64_t ScheduledAgents(std::int64_t required, double shrinkagePercent) {
+std::optional<std::int64_t> ScheduledAgents(std::int64_t required, double shrinkagePercent) {
     const long double exact = static_cast<long double>(required) * 100 /
                               (100 - static_cast<long double>(shrinkagePercent));
     const long double whole = std::round(exact);
+    if (!(exact <= static_cast<long double>(kMaxScheduledAgents))) return std::nullopt;
     // 16 / (1 - 0.2) is 20 on paper; do not let the binary 0.2 turn it into 21.
     if (std::fabs(exact - whole) <= whole * 1e-12L) return static_cast<std::int64_t>(whole);
-    return static_cast<std::int64_t>(std::ceil(exact));
+    const auto up = static_cast<std::int64_t>(std::ceil(exact));
+    return up <= kMaxScheduledAgents ? std::optional(up) : std::nullopt;
 }
 
 namespace {
@@ -67,7 +69,7 @@ IntervalPlan StaffInterval(float calls, std::int32_t ahtSeconds, std::int32_t mi
     plan.asaSeconds = m.asa;
     plan.delayedPercent = pagecalc::FractionToPercent(m.delayed);
     plan.occupancyPercent = pagecalc::FractionToPercent(m.occupancy);
-    plan.agentsScheduled = ScheduledAgents(staffing.agents, options.shrinkagePercent);
+    plan.agentsScheduled = ScheduledAgents(staffing.agents, options.shrinkagePercent).value_or(-1);
     return plan;
 }
 
@@ -79,15 +81,28 @@ IntervalPlan PlanInterval(float calls, std::int32_t ahtSeconds, std::int32_t min
                          OccupancyLimit(options.maxOccupancyPercent));
 }
 
-void CheckWorkloads(const Forecast &forecast) {
+void CheckWorkloads(const Forecast &forecast, const PlanOptions &options) {
+    const std::string limit = std::to_string(trf1::kMaxStartingStaff);
     for (const auto &row : forecast.rows) {
         const pagecalc::AgentsLoad load =
             pagecalc::AgentsPageLoad(row.calls, row.ahtSeconds, forecast.intervalMinutes);
-        if (load.workload > kMaxWorkloadErlangs)
+        if (load.workload >= kMaxWorkloadErlangs)
             throw InputError(forecast.source, row.line, 0,
-                             "the workload of this interval is beyond " +
-                                 std::to_string(trf1::kMaxStartingStaff) +
-                                 " Erlangs; expected fewer calls or a shorter AHT");
+                             "the workload of this interval is " + limit +
+                                 " Erlangs or more, beyond what the staffing model can staff; "
+                                 "expected fewer calls or a shorter AHT");
+        // The cap alone needs workload / cap agents; the solvers search no further than
+        // their limit, so a cap that asks for more is refused before any search.
+        if (options.maxOccupancyPercent > 0 &&
+            static_cast<long double>(load.workload) * 100 /
+                    static_cast<long double>(options.maxOccupancyPercent) >
+                trf1::kMaxStartingStaff)
+            throw InputError(forecast.source, row.line, 0,
+                             "an occupancy of at most " +
+                                 pagecalc::FieldText(options.maxOccupancyPercent, 2, ".") +
+                                 " % would take more than " + limit +
+                                 " agents in this interval, beyond what the staffing model can "
+                                 "staff; expected a higher --max-occupancy");
     }
 }
 
@@ -99,6 +114,18 @@ Plan PlanForecast(const Forecast &forecast, const PlanOptions &options) {
     for (const auto &row : forecast.rows) {
         const IntervalPlan interval = StaffInterval(
             row.calls, row.ahtSeconds, forecast.intervalMinutes, options, occupancyLimit);
+        if (interval.agentsRequired == 0 && interval.workloadErlangs > 0)
+            throw InputError(forecast.source, row.line, 0,
+                             "the staffing model finds no staff for this interval's workload "
+                             "of " +
+                                 pagecalc::FieldText(interval.workloadErlangs, 3, ".") +
+                                 " Erlangs; expected fewer calls or a shorter AHT");
+        if (interval.agentsScheduled < 0)
+            throw InputError(
+                forecast.source, row.line, 0,
+                "with a shrinkage of " + pagecalc::FieldText(options.shrinkagePercent, 2, ".") +
+                    " %, the staff scheduled for this interval would pass " +
+                    std::to_string(kMaxScheduledAgents) + " agents; expected a smaller shrinkage");
         plan.totals.calls += row.calls;
         plan.totals.agentHoursRequired += interval.agentsRequired * hours;
         plan.totals.agentHoursScheduled += interval.agentsScheduled * hours;

@@ -6,6 +6,7 @@
 #include "trf1/trf1.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace plan {
@@ -28,7 +29,7 @@ struct IntervalPlan {
     double asaSeconds;
     double delayedPercent;
     double occupancyPercent;
-    std::int64_t agentsScheduled;
+    std::int64_t agentsScheduled; // -1 when beyond kMaxScheduledAgents
 };
 
 struct PlanTotals {
@@ -50,18 +51,26 @@ inline constexpr int kOccupancyDecimals = 3;
 IntervalPlan PlanInterval(float calls, std::int32_t ahtSeconds, std::int32_t minutes,
                           const PlanOptions &options);
 
-// Staffs every interval of the forecast and adds up the totals.
+// Staffs every interval of the forecast and adds up the totals. Throws InputError naming the
+// row where the solvers find no staff for a load (they answer 0 beyond their limit) or where the
+// staff scheduled after shrinkage passes kMaxScheduledAgents: neither is ever shown as a plan.
 Plan PlanForecast(const Forecast &forecast, const PlanOptions &options);
 
 // Staff scheduled for a required staff after shrinkage in percent: required / (1 - s),
 // rounded up; a quotient within a few ulps of a whole number counts as that number.
-std::int64_t ScheduledAgents(std::int64_t required, double shrinkagePercent);
+// std::nullopt beyond kMaxScheduledAgents.
+std::optional<std::int64_t> ScheduledAgents(std::int64_t required, double shrinkagePercent);
 
-// Rejects a row whose workload lies outside the staffing model. Throws InputError.
-void CheckWorkloads(const Forecast &forecast);
+// Rejects, before any staffing, a row whose workload, or the staff that the occupancy cap of
+// `options` alone asks for (workload / cap), lies beyond what the solvers can staff. Throws
+// InputError naming the row.
+void CheckWorkloads(const Forecast &forecast, const PlanOptions &options = {});
 
-// Loads beyond this many Erlangs lie outside the staffing model: the solvers' starting staff
-// would pass trf1's limit.
+// Loads of this many Erlangs or more lie outside the staffing model: the solvers' starting
+// staff would pass trf1's limit.
 inline constexpr double kMaxWorkloadErlangs = trf1::kMaxStartingStaff;
+
+// Scheduled staff is a whole count that a double still holds exactly (2^53).
+inline constexpr std::int64_t kMaxScheduledAgents = std::int64_t{1} << 53;
 
 } // namespace plan

@@ -536,6 +536,51 @@ TEST_F(PlannerRun, EmptyForecastNameIsRefused) {
     EXPECT_NE(err.str().find("expected a forecast file name"), std::string::npos) << err.str();
 }
 
+// Loads the staffing model cannot staff, and staff too large to count, are refused with the
+// row named: never a plan of 0 agents or a wrapped count, never a search of hours.
+struct BeyondModelCase {
+    const char *name;
+    const char *rows;
+    std::vector<std::string> options;
+    const char *message;
+};
+
+void PrintTo(const BeyondModelCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class BeyondTheModel : public PlannerRun, public ::testing::WithParamInterface<BeyondModelCase> {};
+
+TEST_P(BeyondTheModel, IsRefusedNamingTheRow) {
+    const BeyondModelCase &c = GetParam();
+    Write("load.csv", std::string("interval,calls,aht_seconds\n") + c.rows);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"-o", Path("plan.csv"), Path("load.csv")});
+    EXPECT_EQ(Run(args), plan::kExitBadInput);
+    EXPECT_NE(err.str().find("load.csv, line 2"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(dir / "plan.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Staffing, BeyondTheModel,
+                         ::testing::Values(BeyondModelCase{"WorkloadAtTheSolversLimit",
+                                                           "08:00,21474836,3600\n",
+                                                           {"--interval", "60"},
+                                                           "21474836 Erlangs or more"},
+                                           BeyondModelCase{"SameWorkloadInQuarterHours",
+                                                           "08:00,5368709,3600\n08:15,1,1\n",
+                                                           {},
+                                                           "21474836 Erlangs or more"},
+                                           BeyondModelCase{"OccupancyCapBeyondTheStaffLimit",
+                                                           "08:00,99999999,180\n08:15,1,180\n",
+                                                           {"--max-occupancy", "1"},
+                                                           "expected a higher --max-occupancy"},
+                                           BeyondModelCase{"ScheduledStaffBeyondAnExactCount",
+                                                           "08:00,5000,1000\n08:15,5000,1000\n",
+                                                           {"--shrinkage", "99.99999999999999"},
+                                                           "expected a smaller shrinkage"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 struct UsageCase {
     const char *name;
     std::vector<std::string> args;

@@ -153,8 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ScheduleCase{"WholeQuotientOfBinaryFraction", 16, 20, 20},
                       ScheduleCase{"WholeQuotientOfOddPercent", 899, 10.1, 1000},
                       ScheduleCase{"JustAboveWhole", 901, 10, 1002}, ScheduleCase{"Half", 3, 50, 6},
-                      ScheduleCase{"NoStaff", 0, 30, 0}),
+                      ScheduleCase{"NoStaff", 0, 30, 0},
+                      ScheduleCase{"LargestExactCount", std::int64_t{1} << 52, 50,
+                                   std::int64_t{1} << 53}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ScheduledAgents, BeyondAnExactCountIsNoCount) {
+    EXPECT_EQ(plan::ScheduledAgents((std::int64_t{1} << 52) + 1, 50), std::nullopt);
+    EXPECT_EQ(plan::ScheduledAgents(5598, 99.99999999999999), std::nullopt);
+}
 
 TEST(PlanForecast, TotalsAreCallsAndAgentHours) {
     plan::Forecast f;
