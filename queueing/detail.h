@@ -76,11 +76,11 @@ double walkPoisson(double c, double y, double jlo, double jhi, Visit &visit,
         const double h = std::floor(sd / 4);
         // The centre point already went in with width 1; it stands for h points.
         visit(js, 1.0, h - 1);
-        for (double j = js + h;; j += h) {
+        for (double j = js + h; j < js + 64 * sd; j += h) {
             const double ratio = std::exp(logPoisson(c + j, y) - logPeak);
             if (!visit(j, ratio, h)) break;
         }
-        for (double j = js - h;; j -= h) {
+        for (double j = js - h; j > js - 64 * sd; j -= h) {
             const double ratio = std::exp(logPoisson(c + j, y) - logPeak);
             if (!visit(j, ratio, h)) break;
         }

@@ -26,6 +26,8 @@ using detail::kInf;
 using detail::kNaN;
 using detail::kNegligible;
 
+constexpr double kLongest = 1e15;
+
 namespace {
 
 struct QueueSums {
@@ -101,14 +103,14 @@ Measures erlangA(double n, double callsPerHour, double handle, double patience,
                  double answer) noexcept {
     const auto bad = [](double v) { return std::isnan(v) || v < 0; };
     if (bad(n) || bad(callsPerHour) || bad(handle) || bad(patience) || bad(answer) ||
-        !std::isfinite(n) || !std::isfinite(callsPerHour) || !std::isfinite(handle) ||
-        handle == 0)
+        !std::isfinite(n) || !std::isfinite(callsPerHour) || !std::isfinite(handle) || handle == 0)
         return {kNaN, kNaN, kNaN, kNaN, kNaN};
     const double a = callsPerHour * handle / 3600;
     if (a == 0) return {0, 0, 1, 0, 0};
+    // Patience so long that the queue's series would run past the doubles' whole numbers
+    // counts as infinite: the difference from Erlang C is then far below the accuracy.
     const double r = patience / handle;
-    if (!std::isfinite(r) || !std::isfinite(n * r) || !std::isfinite(a * r))
-        return erlangCMeasures(n, a, handle, answer);
+    if (!(n * r <= kLongest && a * r <= kLongest)) return erlangCMeasures(n, a, handle, answer);
     if (n == 0) return {1, 1, 0, kInf, 0};
     if (patience == 0) {
         const double b = ErlangB(n, a);
@@ -162,8 +164,8 @@ Measures erlangA(double n, double callsPerHour, double handle, double patience,
 
 } // namespace
 
-Measures ErlangA(double agents, double callsPerHour, double handleSeconds,
-                 double patienceSeconds, double answerSeconds) noexcept {
+Measures ErlangA(double agents, double callsPerHour, double handleSeconds, double patienceSeconds,
+                 double answerSeconds) noexcept {
     const detail::FlagGuard guard;
     Measures m = erlangA(agents, callsPerHour, handleSeconds, patienceSeconds, answerSeconds);
     detail::settle(m);

@@ -43,8 +43,8 @@ double deviance(double k, double y) noexcept {
         return s;
     }
     const double q = k / y;
-    const double logQ = std::isnormal(q) && std::isfinite(q) ? std::log(q)
-                                                              : std::log(k) - std::log(y);
+    const double logQ =
+        std::isnormal(q) && std::isfinite(q) ? std::log(q) : std::log(k) - std::log(y);
     return k * logQ + y - k;
 }
 
@@ -93,7 +93,8 @@ double logPoisson(double k, double y) noexcept {
 double harmonic(double a, double count) noexcept {
     if (count <= 64) {
         double sum = 0;
-        for (double i = count - 1; i >= 0; --i) sum += 1 / (a + i);
+        for (double i = count - 1; i >= 0; --i)
+            sum += 1 / (a + i);
         return sum;
     }
     // Move a up to 20 or more, then ψ(z) = ln z - 1/(2z) - sum B2k / (2k z^2k).
@@ -107,8 +108,7 @@ double harmonic(double a, double count) noexcept {
     const auto tail = [](double z) {
         const double z2 = 1 / (z * z);
         return -0.5 / z -
-               z2 * (1.0 / 12 - z2 * (1.0 / 120 - z2 * (1.0 / 252 - z2 * (1.0 / 240 -
-                                                                         z2 / 132))));
+               z2 * (1.0 / 12 - z2 * (1.0 / 120 - z2 * (1.0 / 252 - z2 * (1.0 / 240 - z2 / 132))));
     };
     return head + std::log1p(count / a) + tail(b) - tail(a);
 }
@@ -128,8 +128,7 @@ Scaled lowSum(double n, double a) noexcept {
     };
     double jstar = 0;
     const double logPeak = walkPoisson(f, a, 0, m - 1, visit, jstar);
-    const double logScale =
-        jstar == m - 1 ? std::log(n / a) : logPeak - logPoisson(n, a);
+    const double logScale = jstar == m - 1 ? std::log(n / a) : logPeak - logPoisson(n, a);
     return {logScale, sum};
 }
 

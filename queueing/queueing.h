@@ -52,19 +52,21 @@ struct Measures {
 // give {0, 0, 1, 0, 0}; no agents with calls give {1, 1, 0, +infinity, 0} (no call is
 // answered). With finite patience every figure is finite for any load.
 //
-// Cost: a few microseconds for ordinary sizes; it grows like the square root of
-// traffic x patience / handle time when the load is within a few of those square roots of
-// the agents (near-critical load with patience of many handle times).
-Measures ErlangA(double agents, double callsPerHour, double handleSeconds,
-                 double patienceSeconds, double answerSeconds) noexcept;
+// Cost: a few microseconds for ordinary sizes. Near full load with patience of many handle
+// times it grows like the square root of x = traffic x patience / handle time (about 25k
+// terms at x = 2 x 10^6), within the stated accuracy up to x = 10^11. Patience for which x or
+// agents x patience / handle time exceeds 10^15 counts as infinite (Erlang C).
+Measures ErlangA(double agents, double callsPerHour, double handleSeconds, double patienceSeconds,
+                 double answerSeconds) noexcept;
 
 // Staffing goals. The defaults impose nothing; set the ones that apply.
 struct Goals {
     double serviceLevel = 0;  // least share of offered calls answered within answerSeconds
     double answerSeconds = 0; // seconds
-    double maxAsa = std::numeric_limits<double>::infinity(); // most mean wait of answered calls, seconds
-    double maxAbandon = 1;    // most share of offered calls that hang up
-    double maxOccupancy = 1;  // most carried traffic over agents
+    double maxAsa =
+        std::numeric_limits<double>::infinity(); // most mean wait of answered calls, seconds
+    double maxAbandon = 1;                       // most share of offered calls that hang up
+    double maxOccupancy = 1;                     // most carried traffic over agents
 };
 
 // True when m meets every goal (service level at or above, the others at or below).
@@ -77,7 +79,8 @@ enum class StaffStep { Whole, Hundredth };
 // where the staff must also exceed the traffic so that the queue is stable). The search
 // assumes, as holds for this model, that service level rises and the other measures fall as
 // staff is added. 0 for no calls; +infinity when no staff up to 1e9 agents meets the goals
-// (for instance a service level of 1 with answerSeconds 0). NaN for a bad input or a goal
+// (an occupancy cap of 0, say). A goal of 0 abandoned or a service level of 1 is met where the
+// share left over falls below the doubles' range. NaN for a bad input or a goal
 // outside its domain (service level or shares outside [0, 1], negative times).
 double LeastStaff(double callsPerHour, double handleSeconds, double patienceSeconds,
                   const Goals &goals, StaffStep step) noexcept;

@@ -31,8 +31,7 @@ double leastStaff(double callsPerHour, double handle, double patience, const Goa
     const bool stableOnly = patience == kInf; // Erlang C: the queue must drain
     const auto meets = [&](double n) {
         if (stableOnly && n <= a) return false;
-        return MeetsGoals(ErlangA(n, callsPerHour, handle, patience, goals.answerSeconds),
-                          goals);
+        return MeetsGoals(ErlangA(n, callsPerHour, handle, patience, goals.answerSeconds), goals);
     };
     // Whole agents: gallop from the first whole count at or above the traffic, then halve the
     // bracket (fail, pass]; fail -1 stands for "nothing below falls short".

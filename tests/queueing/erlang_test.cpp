@@ -41,10 +41,9 @@ TEST_P(ErlangBTable, OnePercentBlocking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Iversen, ErlangBTable,
-                         testing::Values(TableRow{1, 0.010101, 1e-7},
-                                         TableRow{2, 0.15259, 1e-6}, TableRow{5, 1.3608, 1e-6},
-                                         TableRow{10, 4.4612, 1e-6}, TableRow{20, 12.031, 1e-5},
-                                         TableRow{50, 37.901, 1e-5},
+                         testing::Values(TableRow{1, 0.010101, 1e-7}, TableRow{2, 0.15259, 1e-6},
+                                         TableRow{5, 1.3608, 1e-6}, TableRow{10, 4.4612, 1e-6},
+                                         TableRow{20, 12.031, 1e-5}, TableRow{50, 37.901, 1e-5},
                                          TableRow{100, 84.064, 1e-5}),
                          [](const auto &info) { return "n" + std::to_string(info.param.trunks); });
 
@@ -53,26 +52,26 @@ TEST(ErlangB, WholeServersMatchTheRecursion) {
         for (const double load : {0.3, 0.7, 0.95, 1.0, 1.05, 1.5, 2.0}) {
             const double a = load * n;
             SCOPED_TRACE("n=" + std::to_string(n) + " a=" + std::to_string(a));
-            EXPECT_TRUE(Near(static_cast<double>(ErlangBRecursion(n, a)), ErlangB(n, a), 1e-12,
-                             1e-300));
+            EXPECT_TRUE(
+                Near(static_cast<double>(ErlangBRecursion(n, a)), ErlangB(n, a), 1e-12, 1e-300));
         }
     }
 }
 
 TEST(ErlangB, HalfServersMatchTheErrorFunction) {
-    // Γ(3/2, a) = (sqrt(π)/2) erfc(sqrt(a)) + sqrt(a) e^-a, so B(1/2, a) = sqrt(a) e^-a / Γ(3/2, a),
-    // and 1/B(3/2, a) = 1 + (3/2) / (a B(1/2, a)).
+    // Γ(3/2, a) = (sqrt(π)/2) erfc(sqrt(a)) + sqrt(a) e^-a, so B(1/2, a) = sqrt(a) e^-a / Γ(3/2,
+    // a), and 1/B(3/2, a) = 1 + (3/2) / (a B(1/2, a)).
     for (const long double a : {0.01L, 0.3L, 1.0L, 2.5L, 10.0L, 40.0L}) {
         const long double root = std::sqrt(a);
         const long double upper =
-            std::sqrt(std::numbers::pi_v<long double>) / 2 * std::erfc(root) +
-            root * std::exp(-a);
+            std::sqrt(std::numbers::pi_v<long double>) / 2 * std::erfc(root) + root * std::exp(-a);
         const long double half = root * std::exp(-a) / upper;
         const long double threeHalves = 1 / (1 + 1.5L / (a * half));
         SCOPED_TRACE("a=" + std::to_string(static_cast<double>(a)));
-        EXPECT_TRUE(Near(static_cast<double>(half), ErlangB(0.5, static_cast<double>(a)), 1e-13, 0));
-        EXPECT_TRUE(Near(static_cast<double>(threeHalves), ErlangB(1.5, static_cast<double>(a)),
-                         1e-13, 0));
+        EXPECT_TRUE(
+            Near(static_cast<double>(half), ErlangB(0.5, static_cast<double>(a)), 1e-13, 0));
+        EXPECT_TRUE(
+            Near(static_cast<double>(threeHalves), ErlangB(1.5, static_cast<double>(a)), 1e-13, 0));
     }
 }
 
@@ -90,16 +89,18 @@ TEST(ErlangB, RealServersLieBetweenTheirWholeNeighbours) {
 }
 
 TEST(ErlangC, ClosedFormsAndTheRecursion) {
-    for (const double a : {0.1, 0.5, 0.9}) EXPECT_TRUE(Near(a, ErlangC(1, a), 1e-14, 0));
-    for (const double a : {0.1, 1.0, 1.9}) EXPECT_TRUE(Near(a * a / (2 + a), ErlangC(2, a), 1e-14, 0));
+    for (const double a : {0.1, 0.5, 0.9})
+        EXPECT_TRUE(Near(a, ErlangC(1, a), 1e-14, 0));
+    for (const double a : {0.1, 1.0, 1.9})
+        EXPECT_TRUE(Near(a * a / (2 + a), ErlangC(2, a), 1e-14, 0));
     for (const int n : {3, 10, 100, 1000, 10000, 100000}) {
         for (const double load : {0.3, 0.8, 0.95, 0.999}) {
             const long double a = load * n;
             const long double b = ErlangBRecursion(n, a);
             const long double c = n * b / (n - a + a * b);
             SCOPED_TRACE("n=" + std::to_string(n) + " load=" + std::to_string(load));
-            EXPECT_TRUE(Near(static_cast<double>(c), ErlangC(n, static_cast<double>(a)), 1e-12,
-                             1e-300));
+            EXPECT_TRUE(
+                Near(static_cast<double>(c), ErlangC(n, static_cast<double>(a)), 1e-12, 1e-300));
         }
     }
 }

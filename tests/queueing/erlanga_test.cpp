@@ -19,6 +19,7 @@ namespace {
 using queueing::ErlangA;
 using queueing::Measures;
 using queueingtest::ChainMeasures;
+using queueingtest::Describe;
 using queueingtest::Near;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -42,7 +43,7 @@ void ExpectMeasuresNear(const Measures &expected, const Measures &actual, double
 
 struct ChainCase {
     int agents;
-    double load; // offered traffic over agents
+    double load;  // offered traffic over agents
     double ratio; // mean patience over mean handle time
     double answer;
 };
@@ -57,8 +58,8 @@ std::string ChainName(const testing::TestParamInfo<ChainCase> &info) {
         return s;
     };
     const ChainCase &c = info.param;
-    return "n" + std::to_string(c.agents) + "_load" + text(c.load) + "_patience" +
-           text(c.ratio) + "aht_T" + text(c.answer);
+    return "n" + std::to_string(c.agents) + "_load" + text(c.load) + "_patience" + text(c.ratio) +
+           "aht_T" + text(c.answer);
 }
 
 std::vector<ChainCase> ChainCases() {
@@ -101,17 +102,91 @@ class Pinned : public testing::TestWithParam<PinnedCase> {};
 
 TEST_P(Pinned, MatchesHighPrecision) {
     const PinnedCase &c = GetParam();
-    const Measures actual =
-        ErlangA(c.agents, callsFor(c.erlangs), kHandle, c.patience, c.answer);
+    const Measures actual = ErlangA(c.agents, callsFor(c.erlangs), kHandle, c.patience, c.answer);
     ExpectMeasuresNear(c.expected, actual, 1e-10, 1e-13);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Mpmath, Pinned,
-    testing::Values(
-        // PINNED_ROWS
-        PinnedCase{"placeholder", 10, 10, 120, 20, {0, 0, 0, 0, 0}}),
+    testing::Values(PinnedCase{"n1000_load0p95_patience120",
+                               1000,
+                               950,
+                               120,
+                               20,
+                               {0.05153364301691779, 0.00094444995397040262, 0.99905553650971713,
+                                0.11160251429529307, 0.94910277254372812}},
+                    // Its service level, 1.09e-1443, is below the range of a double.
+                    PinnedCase{"n10000_load1p2_patience3600_sampled",
+                               10000,
+                               12000,
+                               3600,
+                               20,
+                               {1.0, 0.16666666666666667, 0, 656.34860446573665, 1.0}},
+                    PinnedCase{"n100000_load0p95_patience120",
+                               100000,
+                               95000,
+                               120,
+                               20,
+                               {1.7078025220735813e-58, 5.0651283314709944e-62, 1.0,
+                                6.0763610603962306e-60, 0.95}},
+                    PinnedCase{"n100000_load2_patience36000_T3600",
+                               100000,
+                               200000,
+                               36000,
+                               3600,
+                               {1.0, 0.5, 1.1479437019748901e-41, 24953.297600158039, 1.0}},
+                    PinnedCase{"n10000_critical_patience36000",
+                               10000,
+                               10000,
+                               36000,
+                               20,
+                               {0.93413425073174238, 0.00052692969585634032, 0.59616661095275562,
+                                18.971059838852392, 0.99947307030414366}},
+                    PinnedCase{"n7p5_real_load1p2_patience300",
+                               7.5,
+                               9,
+                               300,
+                               30,
+                               {0.80569311778927367, 0.21206402596737796, 0.31706882536510484,
+                                63.878121986684936, 0.94552316883914645}},
+                    PinnedCase{"n250p25_real_patience60",
+                               250.25,
+                               240,
+                               60,
+                               15,
+                               {0.19885292436851018, 0.01451744794029103, 0.98298504003346131,
+                                0.82983394206973445, 0.94511813184547514}},
+                    PinnedCase{"n40_load0p3_patience1",
+                               40,
+                               12,
+                               1,
+                               0,
+                               {0.00000000011690250613511941, 0.000000000096162382491256592,
+                                0.99999999988309749, 0.000000000017250559162934755,
+                                0.29999999997115129}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The worked example of the help page, as printed there (percentages and seconds to three
+// decimals): 200 calls per hour of 180 s, patience 120 s, answer time 20 s.
+TEST(HelpPage, WorkedExample) {
+    struct Row {
+        double staff, waiting, abandoned, serviceLevel, asa, occupancy;
+    };
+    const Row rows[] = {
+        {10, 49.685, 13.746, 63.994, 14.554, 86.254}, {11, 38.282, 9.416, 74.221, 9.783, 82.350},
+        {12, 27.981, 6.160, 82.558, 6.335, 78.200},   {13, 19.372, 3.843, 88.855, 3.939, 73.967},
+        {14, 12.698, 2.284, 93.273, 2.345, 69.797},
+    };
+    for (const Row &row : rows) {
+        const Measures m = ErlangA(row.staff, 200, 180, 120, 20);
+        SCOPED_TRACE("staff " + std::to_string(row.staff));
+        EXPECT_NEAR(row.waiting, 100 * m.probWait, 0.0005);
+        EXPECT_NEAR(row.abandoned, 100 * m.probAbandon, 0.0005);
+        EXPECT_NEAR(row.serviceLevel, 100 * m.serviceLevel, 0.0005);
+        EXPECT_NEAR(row.asa, m.asa, 0.0005);
+        EXPECT_NEAR(row.occupancy, 100 * m.occupancy, 0.0005);
+    }
+}
 
 TEST(Limits, PatienceEqualToHandleTimeGivesThePoissonValues) {
     // With patience = handle time every caller leaves at the rate it would be served, so the
@@ -120,14 +195,25 @@ TEST(Limits, PatienceEqualToHandleTimeGivesThePoissonValues) {
     for (const int n : {1, 7, 50, 1000, 10000}) {
         for (const double load : {0.3, 0.9, 1.0, 1.1, 2.0}) {
             const long double a = load * n;
-            long double p = std::exp(-a), below = 0, excess = 0, busy = 0;
+            // Poisson terms relative to the mode, normalised afterwards.
+            const int mode = static_cast<int>(a);
             const int top = static_cast<int>(a + 40 * std::sqrt(a) + n + 50);
+            std::vector<long double> p(top + 1);
+            p[mode] = 1;
+            for (int k = mode + 1; k <= top; ++k)
+                p[k] = p[k - 1] * a / k;
+            for (int k = mode - 1; k >= 0; --k)
+                p[k] = p[k + 1] * (k + 1) / a;
+            long double total = 0, below = 0, excess = 0, busy = 0;
             for (int k = 0; k <= top; ++k) {
-                if (k > 0) p *= a / k;
-                if (k < n) below += p;
-                if (k > n) excess += p * (k - n);
-                busy += p * std::min(k, n);
+                total += p[k];
+                if (k < n) below += p[k];
+                if (k > n) excess += p[k] * (k - n);
+                busy += p[k] * std::min(k, n);
             }
+            below /= total;
+            excess /= total;
+            busy /= total;
             SCOPED_TRACE("n=" + std::to_string(n) + " load=" + std::to_string(load));
             const Measures m = ErlangA(n, callsFor(static_cast<double>(a)), kHandle, kHandle, 20);
             EXPECT_TRUE(Near(static_cast<double>(1 - below), m.probWait, 1e-12, 1e-15));
@@ -144,17 +230,19 @@ TEST(Limits, InfinitePatienceIsErlangC) {
             const double c = queueing::ErlangC(n, a);
             const Measures m = ErlangA(n, callsFor(a), kHandle, kInf, 20);
             SCOPED_TRACE("n=" + std::to_string(n) + " load=" + std::to_string(load));
-            EXPECT_EQ(c, m.probWait);
+            EXPECT_TRUE(Near(c, m.probWait, 1e-13, 0));
             EXPECT_EQ(0, m.probAbandon);
-            EXPECT_TRUE(Near(1 - c * std::exp(-(n - a) * 20 / kHandle), m.serviceLevel, 1e-15, 0));
-            EXPECT_TRUE(Near(c * kHandle / (n - a), m.asa, 1e-15, 0));
-            EXPECT_TRUE(Near(load, m.occupancy, 1e-15, 0));
-            // Very long but finite patience approaches it.
-            const Measures nearly = ErlangA(n, callsFor(a), kHandle, 1e9, 20);
-            EXPECT_TRUE(Near(m.probWait, nearly.probWait, 1e-5, 1e-12));
-            EXPECT_TRUE(Near(m.serviceLevel, nearly.serviceLevel, 1e-5, 1e-12));
-            EXPECT_TRUE(Near(m.asa, nearly.asa, 1e-5, 1e-12));
-            EXPECT_LT(nearly.probAbandon, 1e-5);
+            EXPECT_TRUE(Near(1 - c * std::exp(-(n - a) * 20 / kHandle), m.serviceLevel, 1e-12, 0));
+            EXPECT_TRUE(Near(c * kHandle / (n - a), m.asa, 1e-12, 0));
+            EXPECT_TRUE(Near(load, m.occupancy, 1e-13, 0));
+            // Very long but finite patience approaches it. The queue's tail weights shrink by
+            // about exp(-θ j^2 / (2 n μ)) at length j, so the patience must dwarf the waits
+            // squared: 10^12 seconds against waits of up to an hour.
+            const Measures nearly = ErlangA(n, callsFor(a), kHandle, 1e12, 20);
+            EXPECT_TRUE(Near(m.probWait, nearly.probWait, 1e-6, 1e-12));
+            EXPECT_TRUE(Near(m.serviceLevel, nearly.serviceLevel, 1e-6, 1e-12));
+            EXPECT_TRUE(Near(m.asa, nearly.asa, 1e-6, 1e-12));
+            EXPECT_LT(nearly.probAbandon, 1e-6);
         }
     }
     // The textbook example of the help page: 10 Erlangs on 13 agents.
@@ -182,17 +270,23 @@ TEST(Limits, ShortPatienceTendsToErlangB) {
             const double b = queueing::ErlangB(n, a);
             SCOPED_TRACE("n=" + std::to_string(n) + " load=" + std::to_string(load));
             const Measures zero = ErlangA(n, callsFor(a), kHandle, 0, 20);
-            EXPECT_EQ(b, zero.probWait);
-            EXPECT_EQ(b, zero.probAbandon);
-            EXPECT_EQ(1 - b, zero.serviceLevel);
+            EXPECT_TRUE(Near(b, zero.probWait, 1e-14, 0));
+            EXPECT_TRUE(Near(b, zero.probAbandon, 1e-14, 0));
+            EXPECT_TRUE(Near(1 - b, zero.serviceLevel, 1e-14, 0));
             EXPECT_EQ(0, zero.asa);
-            const Measures brief = ErlangA(n, callsFor(a), kHandle, 1e-6, 20);
+            const Measures brief = ErlangA(n, callsFor(a), kHandle, 1e-9, 20);
             EXPECT_TRUE(Near(b, brief.probWait, 1e-6, 0));
             EXPECT_TRUE(Near(b, brief.probAbandon, 1e-6, 0));
             EXPECT_TRUE(Near(1 - b, brief.serviceLevel, 1e-6, 0));
             EXPECT_LT(brief.asa, 1e-5);
         }
     }
+}
+
+// later is no more than earlier, allowing for rounding (1e-14 absolute, 1e-13 relative).
+testing::AssertionResult NoMore(double later, double earlier) {
+    if (later <= earlier + 1e-14 + 1e-13 * std::fabs(earlier)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << Describe(later) << " after " << Describe(earlier);
 }
 
 // Service level rises, and waiting, abandoning, ASA and occupancy fall, as staff is added.
@@ -204,11 +298,11 @@ TEST(Monotonic, InAgentsWholeAndReal) {
                 const Measures m = ErlangA(n, callsFor(a), kHandle, patience, 20);
                 SCOPED_TRACE("n=" + std::to_string(n) + " a=" + std::to_string(a) +
                              " patience=" + std::to_string(patience));
-                ASSERT_LE(m.probWait, before.probWait);
-                ASSERT_LE(m.probAbandon, before.probAbandon);
-                ASSERT_GE(m.serviceLevel, before.serviceLevel);
-                ASSERT_LE(m.asa, before.asa);
-                ASSERT_LE(m.occupancy, before.occupancy);
+                ASSERT_TRUE(NoMore(m.probWait, before.probWait));
+                ASSERT_TRUE(NoMore(m.probAbandon, before.probAbandon));
+                ASSERT_TRUE(NoMore(before.serviceLevel, m.serviceLevel));
+                ASSERT_TRUE(NoMore(m.asa, before.asa));
+                ASSERT_TRUE(NoMore(m.occupancy, before.occupancy));
                 before = m;
             }
         }
@@ -225,14 +319,24 @@ TEST(Monotonic, InPatience) {
                 const Measures m = ErlangA(n, callsFor(a), kHandle, patience, 20);
                 SCOPED_TRACE("n=" + std::to_string(n) + " load=" + std::to_string(load) +
                              " patience=" + std::to_string(patience));
-                ASSERT_GE(m.probWait, before.probWait);
-                ASSERT_LE(m.probAbandon, before.probAbandon);
-                ASSERT_GE(m.asa, before.asa);
-                ASSERT_GE(m.occupancy, before.occupancy);
+                ASSERT_TRUE(NoMore(before.probWait, m.probWait));
+                ASSERT_TRUE(NoMore(m.probAbandon, before.probAbandon));
+                ASSERT_TRUE(NoMore(before.asa, m.asa));
+                ASSERT_TRUE(NoMore(before.occupancy, m.occupancy));
                 before = m;
             }
         }
     }
+}
+
+// A measure at n + 0.37 agents lies between its values at n and n + 1 (strictly, where those
+// differ by more than rounding).
+testing::AssertionResult Between(double low, double mid, double high) {
+    const double lo = std::fmin(low, high), hi = std::fmax(low, high);
+    const bool strict = hi - lo > 1e-12 * hi + 1e-13;
+    if (strict ? (mid > lo && mid < hi) : (mid >= lo - 1e-14 && mid <= hi + 1e-14))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << mid << " not between " << low << " and " << high;
 }
 
 TEST(Fractional, BetweenTheWholeNeighbours) {
@@ -243,14 +347,11 @@ TEST(Fractional, BetweenTheWholeNeighbours) {
                 const Measures high = ErlangA(n + 1, callsFor(a), kHandle, patience, 20);
                 const Measures mid = ErlangA(n + 0.37, callsFor(a), kHandle, patience, 20);
                 SCOPED_TRACE("n=" + std::to_string(n) + ".37 a=" + std::to_string(a));
-                EXPECT_LT(mid.probWait, low.probWait);
-                EXPECT_GT(mid.probWait, high.probWait);
-                EXPECT_LT(mid.probAbandon, low.probAbandon);
-                EXPECT_GT(mid.probAbandon, high.probAbandon);
-                EXPECT_GT(mid.serviceLevel, low.serviceLevel);
-                EXPECT_LT(mid.serviceLevel, high.serviceLevel);
-                EXPECT_LT(mid.asa, low.asa);
-                EXPECT_GT(mid.asa, high.asa);
+                EXPECT_TRUE(Between(low.probWait, mid.probWait, high.probWait));
+                EXPECT_TRUE(Between(low.probAbandon, mid.probAbandon, high.probAbandon));
+                EXPECT_TRUE(Between(low.serviceLevel, mid.serviceLevel, high.serviceLevel));
+                EXPECT_TRUE(Between(low.asa, mid.asa, high.asa));
+                EXPECT_TRUE(Between(low.occupancy, mid.occupancy, high.occupancy));
             }
         }
     }

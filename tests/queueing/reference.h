@@ -16,7 +16,8 @@ namespace queueingtest {
 // 1/B(n, a) = 1 + (n / a) / B(n - 1, a), from B(0, a) = 1.
 inline long double ErlangBRecursion(int n, long double a) {
     long double inverse = 1;
-    for (int k = 1; k <= n; ++k) inverse = 1 + inverse * k / a;
+    for (int k = 1; k <= n; ++k)
+        inverse = 1 + inverse * k / a;
     return 1 / inverse;
 }
 
@@ -43,7 +44,8 @@ inline queueing::Measures ChainMeasures(int n, long double a, long double r, lon
     const long double s = n * r, x = a * r;
     const int whole = static_cast<int>(std::lround(s));
     std::vector<long double> w{1};
-    for (int k = 1; k <= n; ++k) w.push_back(w.back() * a / k);
+    for (int k = 1; k <= n; ++k)
+        w.push_back(w.back() * a / k);
     long double peak = w.back();
     for (int j = 1;; ++j) {
         w.push_back(w.back() * x / (s + j));
@@ -51,7 +53,8 @@ inline queueing::Measures ChainMeasures(int n, long double a, long double r, lon
         if (w.back() < 1e-40L * peak && x < s + j) break;
     }
     long double total = 0;
-    for (const long double v : w) total += v;
+    for (const long double v : w)
+        total += v;
     const long double p = -std::expm1(-answer / (r * handle));
     long double wait = 0, queue = 0, busy = 0, withinT = 0, waitAnswered = 0, answeredLater = 0;
     for (std::size_t k = 0; k < w.size(); ++k) {
@@ -67,16 +70,16 @@ inline queueing::Measures ChainMeasures(int n, long double a, long double r, lon
         queue += pk * j;
         const long double stay = s / (s + j + 1);
         long double h = 0;
-        for (int m = 1; m <= j + 1; ++m) h += 1 / (s + m);
+        for (int m = 1; m <= j + 1; ++m)
+            h += 1 / (s + m);
         answeredLater += pk * stay;
         waitAnswered += pk * stay * h * r * handle;
         withinT += pk * stay * BinomialTail(whole + j + 1, p, j + 1);
     }
     const long double abandon = queue / x; // θ E[Q] / λ
     const long double answered = 1 - wait + answeredLater;
-    return {static_cast<double>(wait), static_cast<double>(abandon),
-            static_cast<double>(withinT), static_cast<double>(waitAnswered / answered),
-            static_cast<double>(busy / n)};
+    return {static_cast<double>(wait), static_cast<double>(abandon), static_cast<double>(withinT),
+            static_cast<double>(waitAnswered / answered), static_cast<double>(busy / n)};
 }
 
 inline std::string Describe(double v) {
