@@ -121,11 +121,10 @@ Plan PlanForecast(const Forecast &forecast, const PlanOptions &options) {
                                  pagecalc::FieldText(interval.workloadErlangs, 3, ".") +
                                  " Erlangs; expected fewer calls or a shorter AHT");
         if (interval.agentsScheduled < 0)
-            throw InputError(
-                forecast.source, row.line, 0,
-                "with a shrinkage of " + pagecalc::FieldText(options.shrinkagePercent, 2, ".") +
-                    " %, the staff scheduled for this interval would pass " +
-                    std::to_string(kMaxScheduledAgents) + " agents; expected a smaller shrinkage");
+            throw InputError(forecast.source, row.line, 0,
+                             "the staff scheduled for this interval after shrinkage would pass " +
+                                 std::to_string(kMaxScheduledAgents) +
+                                 " agents; expected a smaller shrinkage");
         plan.totals.calls += row.calls;
         plan.totals.agentHoursRequired += interval.agentsRequired * hours;
         plan.totals.agentHoursScheduled += interval.agentsScheduled * hours;
