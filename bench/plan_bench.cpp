@@ -64,7 +64,7 @@ void BM_PlanYear(benchmark::State &state) {
         const plan::Forecast forecast = plan::ReadForecast(in, "year.csv", 0);
         plan::CheckWorkloads(forecast);
         const plan::Plan result = plan::PlanForecast(forecast, Options());
-        benchmark::DoNotOptimize(plan::PlanCsv(forecast, result));
+        benchmark::DoNotOptimize(plan::PlanCsv(forecast, result, Options()));
     }
     state.counters["rows"] = 35040;
 }
