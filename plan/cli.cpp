@@ -407,10 +407,9 @@ The forecast is CSV: a header row, then one row per interval with its start (HH:
 ISO 8601 date-time such as 2026-03-02T08:30), the calls offered and the average handle time
 in whole seconds. A further column named patience_seconds gives the interval's mean patience
 in seconds (above 0; a blank cell takes --patience, or Erlang C without it). Other further
-columns named in the header are ignored. HH:MM starts that fall
-back continue on the next day (without --interval only up to 12 hours later, so rows in
-descending order are an error). Without FORECAST.csv, or with "-", the forecast is read from
-standard input. Columns are separated by commas, with a decimal point (12.5), or by
+columns named in the header are ignored. HH:MM starts that fall back continue on the next
+day (without --interval only up to 12 hours later, so rows in descending order are an
+error). Without FORECAST.csv, or with "-", the forecast is read from standard input. Columns are separated by commas, with a decimal point (12.5), or by
 semicolons, with a decimal comma (12,5), as spreadsheets write them in many European
 locales; the header line tells which. Lines are at most 65536 bytes long.
 
@@ -430,6 +429,7 @@ Goal (one of; default --sl 80/20):
                            Example: --max-occupancy 85
   --max-abandon P          add agents until at most P percent of the calls offered hang up
                            (above 0 and below 100); needs patience. Example: --max-abandon 5
+
 The staff is the least that meets every goal given. With patience the search starts at one
 agent: where callers hang up, fewer agents than the workload in Erlangs can meet a goal.
 

@@ -86,10 +86,27 @@ protected:
 TEST_F(PlannerRun, HelpDocumentsEveryOptionWithAnExample) {
     EXPECT_EQ(Run({"--help"}), plan::kExitOk);
     const std::string help = out.str();
-    for (const char *option :
-         {"--sl", "--asa", "--answer-time", "--max-occupancy", "--interval", "--shrinkage ",
-          "--shrinkage-profile", "--delimiter", "-o, --output", "--format", "--summary", "--chart",
-          "--help", "--version", "Exit status"})
+    for (const char *option : {"--sl",
+                               "--asa",
+                               "--answer-time",
+                               "--max-occupancy",
+                               "--max-abandon",
+                               "--patience",
+                               "--fractional",
+                               "patience_seconds",
+                               "Definitions:",
+                               "Erlang A",
+                               "--interval",
+                               "--shrinkage ",
+                               "--shrinkage-profile",
+                               "--delimiter",
+                               "-o, --output",
+                               "--format",
+                               "--summary",
+                               "--chart",
+                               "--help",
+                               "--version",
+                               "Exit status"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     std::size_t examples = 0;
     for (auto at = help.find("Example"); at != std::string::npos; at = help.find("Example", at + 1))
