@@ -409,9 +409,10 @@ in whole seconds. A further column named patience_seconds gives the interval's m
 in seconds (above 0; a blank cell takes --patience, or Erlang C without it). Other further
 columns named in the header are ignored. HH:MM starts that fall back continue on the next
 day (without --interval only up to 12 hours later, so rows in descending order are an
-error). Without FORECAST.csv, or with "-", the forecast is read from standard input. Columns are separated by commas, with a decimal point (12.5), or by
-semicolons, with a decimal comma (12,5), as spreadsheets write them in many European
-locales; the header line tells which. Lines are at most 65536 bytes long.
+error). Without FORECAST.csv, or with "-", the forecast is read from standard input.
+Columns are separated by commas, with a decimal point (12.5), or by semicolons, with a
+decimal comma (12,5), as spreadsheets write them in many European locales; the header line
+tells which. Lines are at most 65536 bytes long.
 
 An option's value is the next argument, or follows "=" (--output=plan.csv), or for -o is
 written straight after it (-oplan.csv). "--" ends the options: a file name after it may
