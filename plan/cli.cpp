@@ -490,8 +490,8 @@ Output:
 The CSV columns are interval, calls, aht_seconds, workload_erlangs, agents_required,
 service_level_percent, asa_seconds, delayed_percent, occupancy_percent, agents_scheduled,
 abandoned_percent (0 without patience); one row per interval and nothing else. With
---fractional the staff columns carry up to two decimals. An AHT of 0 counts as 1 second, as on the Agents
-page.
+--fractional the staff columns carry up to two decimals. An AHT of 0 counts as 1 second, as
+on the Agents page.
 
 Output files change only when the whole plan and chart are ready, and together: a failed or
 interrupted run (Ctrl-C) leaves every file as it was. A replaced file keeps its mode and
