@@ -196,8 +196,8 @@ Plan PlanForecast(const Forecast &forecast, const PlanOptions &options) {
                                  pagecalc::FieldText(interval.workloadErlangs, 3, ".") +
                                  " Erlangs" +
                                  (PlannedByQueueing(options, patience)
-                                      ? " that meets every goal with at most 1000000000 agents; "
-                                        "expected fewer calls, a shorter AHT or looser goals"
+                                      ? " that meets every goal; expected fewer calls, a "
+                                        "shorter AHT or looser goals"
                                       : "; expected fewer calls or a shorter AHT"));
         if (interval.agentsScheduled < 0)
             throw InputError(

@@ -77,7 +77,7 @@ IntervalPlan PlanInterval(float calls, std::int32_t ahtSeconds, std::int32_t min
 
 // Staffs every interval of the forecast, each with RowPatience, and adds up the totals. Throws
 // InputError naming the row where the solvers find no staff for a load (trf1 answers 0 beyond
-// its limit; the queueing library searches up to 10^9 agents) or where the staff scheduled after
+// its limit; the queueing library gives up past 10^9 agents) or where the staff scheduled after
 // shrinkage passes kMaxScheduledAgents: neither is ever shown as a plan.
 Plan PlanForecast(const Forecast &forecast, const PlanOptions &options);
 
