@@ -83,7 +83,9 @@ IntervalPlan StaffWithTrf1(const pagecalc::AgentsLoad &load, const PlanOptions &
     return plan;
 }
 
-// The goals of the options as the queueing library takes them, in fractions and seconds.
+// The goals of the options as the queueing library takes them, in fractions and seconds. Here
+// the occupancy cap is judged on the double itself: unlike trf1's singles, it has no stored
+// value just above the cap that shows as the cap.
 queueing::Goals QueueingGoals(const PlanOptions &options) {
     queueing::Goals goals;
     goals.answerSeconds = options.answerSeconds;
