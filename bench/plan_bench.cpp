@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // korvan-plan on a year of 15-minute intervals (35,040 rows) with a daily curve peaking near
-// 500 calls per interval: reading, staffing, the CSV report and the chart. Then the staffing of
+// 500 calls per interval: reading, staffing (Erlang C, and Erlang A with patience), the CSV
+// report and the chart. Then the staffing of
 // a flat day at a given load against one Erlang B pass per interval.
 #include "plan/chart.h"
 #include "plan/forecast.h"
@@ -64,11 +65,33 @@ void BM_PlanYear(benchmark::State &state) {
         const plan::Forecast forecast = plan::ReadForecast(in, "year.csv", 0);
         plan::CheckWorkloads(forecast);
         const plan::Plan result = plan::PlanForecast(forecast, Options());
-        benchmark::DoNotOptimize(plan::PlanCsv(forecast, result));
+        benchmark::DoNotOptimize(plan::PlanCsv(forecast, result, Options()));
     }
     state.counters["rows"] = 35040;
 }
 BENCHMARK(BM_PlanYear)->Unit(benchmark::kMillisecond);
+
+// The same with callers who hang up after two minutes on average (Erlang A through the
+// queueing library), at most 5 % of them; range(0) = 1 plans fractional staff.
+void BM_PlanYearPatience(benchmark::State &state) {
+    plan::PlanOptions options = Options();
+    options.patienceSeconds = 120;
+    options.maxAbandonPercent = 5;
+    options.fractional = state.range(0) != 0;
+    for (auto _ : state) {
+        std::istringstream in(Csv());
+        const plan::Forecast forecast = plan::ReadForecast(in, "year.csv", 0);
+        plan::CheckWorkloads(forecast, options);
+        const plan::Plan result = plan::PlanForecast(forecast, options);
+        benchmark::DoNotOptimize(plan::PlanCsv(forecast, result, options));
+    }
+    state.counters["rows"] = 35040;
+}
+BENCHMARK(BM_PlanYearPatience)
+    ->ArgName("fractional")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Staffing alone, service-level goal.
 void BM_StaffYear(benchmark::State &state) {

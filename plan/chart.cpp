@@ -2,6 +2,7 @@
 #include "plan/chart.h"
 
 #include "pagecalc/fieldtext.h"
+#include "plan/describe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,10 +104,8 @@ Columns MergeColumns(const Forecast &forecast, const Plan &plan, std::size_t lim
         const std::size_t k = i / c.rowsPerColumn;
         c.calls[k] = std::max(c.calls[k], static_cast<double>(forecast.rows[i].calls));
         c.workload[k] = std::max(c.workload[k], plan.intervals[i].workloadErlangs);
-        c.required[k] =
-            std::max(c.required[k], static_cast<double>(plan.intervals[i].agentsRequired));
-        c.scheduled[k] =
-            std::max(c.scheduled[k], static_cast<double>(plan.intervals[i].agentsScheduled));
+        c.required[k] = std::max(c.required[k], plan.intervals[i].agentsRequired);
+        c.scheduled[k] = std::max(c.scheduled[k], plan.intervals[i].agentsScheduled);
     }
     return c;
 }
@@ -245,7 +244,7 @@ void AddLegend(ChartDrawing &d, bool scheduled) {
     for (const auto &e : entries)
         total += widthOf(e);
     double x = std::max(10.0, (d.width - total) / 2);
-    const double y = 76;
+    const double y = 81;
     for (const auto &e : entries) {
         if (e.area) {
             ChartShape box;
@@ -265,34 +264,17 @@ void AddLegend(ChartDrawing &d, bool scheduled) {
     }
 }
 
-// "Goal: 80% of calls answered within 20 s · occupancy cap 85% · shrinkage 22.5%".
-std::string OptionsText(const PlanOptions &o) {
-    const auto percent = [](double v) { return pagecalc::FieldText(v, 2, ".") + "%"; };
-    const auto seconds = [](double v) { return pagecalc::FieldText(v, 2, ".") + " s"; };
-    std::string text = o.goal == Goal::ServiceLevel
-                           ? "Goal: " + percent(o.serviceLevelPercent) +
-                                 " of calls answered within " + seconds(o.answerSeconds)
-                           : "Goal: average speed of answer at most " + seconds(o.asaSeconds) +
-                                 ", service level within " + seconds(o.answerSeconds);
-    text += kMiddleDot;
-    text += o.maxOccupancyPercent > 0 ? "occupancy cap " + percent(o.maxOccupancyPercent)
-                                      : std::string("no occupancy cap");
-    text += kMiddleDot;
-    text += o.shrinkagePercent > 0 ? "shrinkage " + percent(o.shrinkagePercent)
-                                   : std::string("no shrinkage");
-    return text;
-}
-
 // The chart in words for <desc>: what is drawn over which span, the options and the peaks.
 std::string DescriptionText(const Forecast &forecast, const Plan &plan, const PlanOptions &options,
                             bool scheduled) {
-    double calls = 0, workload = 0;
-    std::int64_t required = 0, staffed = 0;
+    double calls = 0, workload = 0, required = 0, staffed = 0, abandoned = 0;
     for (std::size_t i = 0; i < forecast.rows.size(); ++i) {
+        const IntervalPlan &p = plan.intervals[i];
         calls = std::max(calls, static_cast<double>(forecast.rows[i].calls));
-        workload = std::max(workload, plan.intervals[i].workloadErlangs);
-        required = std::max(required, plan.intervals[i].agentsRequired);
-        staffed = std::max(staffed, plan.intervals[i].agentsScheduled);
+        workload = std::max(workload, p.workloadErlangs);
+        required = std::max(required, p.agentsRequired);
+        staffed = std::max(staffed, p.agentsScheduled);
+        abandoned = std::max(abandoned, p.abandonedPercent);
     }
     const std::size_t n = forecast.rows.size();
     std::string text = "Calls offered per interval on the left axis; the workload in Erlangs and "
@@ -301,11 +283,13 @@ std::string DescriptionText(const Forecast &forecast, const Plan &plan, const Pl
     text += " on the right axis. " + std::to_string(n) + (n == 1 ? " interval" : " intervals") +
             " of " + std::to_string(forecast.intervalMinutes) + " minutes from " +
             ReadableText(forecast.rows.front().start) + " to " +
-            ReadableText(forecast.rows.back().start) + ". " + OptionsText(options) +
-            ". Peaks: " + pagecalc::FieldText(calls, 2, ".") + " calls, " +
-            pagecalc::FieldText(workload, 3, ".") + " Erlangs, " + std::to_string(required) +
-            " agents required";
-    if (scheduled) text += ", " + std::to_string(staffed) + " scheduled";
+            ReadableText(forecast.rows.back().start) + ". " +
+            ModelText(forecast, options, kMiddleDot) + ". " + GoalsText(options, kMiddleDot) +
+            ". " + kDefinitionsText + ". Peaks: " + pagecalc::FieldText(calls, 2, ".") +
+            " calls, " + pagecalc::FieldText(workload, 3, ".") + " Erlangs, " +
+            StaffText(required, options.fractional) + " agents required";
+    if (scheduled) text += ", " + StaffText(staffed, options.fractional) + " scheduled";
+    text += ", " + pagecalc::FieldText(abandoned, 3, ".") + "% of calls abandoned";
     return text + ".";
 }
 
@@ -371,8 +355,12 @@ ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan, const Pla
     d.description = DescriptionText(forecast, plan, options, scheduled);
     d.shapes.push_back(Text("title", d.width / 2, 26, d.title, 17, ChartShape::Anchor::Middle));
     d.shapes.back().bold = true;
-    d.shapes.push_back(
-        Text("title", d.width / 2, 49, OptionsText(options), 13, ChartShape::Anchor::Middle));
+    // Two lines under the title: the model, then the goals.
+    d.shapes.push_back(Text("title", d.width / 2, 46, ModelText(forecast, options, kMiddleDot), 12,
+                            ChartShape::Anchor::Middle));
+    d.shapes.back().fill = kSubtleInk;
+    d.shapes.push_back(Text("title", d.width / 2, 62, GoalsText(options, kMiddleDot), 12,
+                            ChartShape::Anchor::Middle));
     d.shapes.back().fill = kSubtleInk;
     AddLegend(d, scheduled);
     AddGrid(d);

@@ -38,7 +38,7 @@ struct ChartDrawing {
     double width = 1000;
     double height = 530;
     std::string title;       // what the chart shows, for a reader that cannot see it
-    std::string description; // the goal and the figures behind it, in a sentence or three
+    std::string description; // the model, goals, definitions and peaks, in a few sentences
     std::vector<ChartShape> shapes;
 };
 
@@ -48,8 +48,9 @@ inline constexpr const char *kWorkloadSeries = "workload-erlangs";
 inline constexpr const char *kRequiredSeries = "agents-required";
 inline constexpr const char *kScheduledSeries = "agents-scheduled";
 
-// Lays out the chart of a plan made with `options`, which the subtitle names (goal, answer
-// time, occupancy cap, shrinkage). The scheduled staff is drawn only when there is shrinkage
+// Lays out the chart of a plan made with `options`, which the two subtitle lines name (the
+// model and staff step, then the goals and the shrinkage). Fractional staff is drawn at its
+// real height. The scheduled staff is drawn only when there is shrinkage
 // (otherwise it equals the required staff). More intervals than plot pixels are merged per
 // pixel column, keeping each column's peak so no staffing peak disappears.
 ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan, const PlanOptions &options);

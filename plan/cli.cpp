@@ -57,13 +57,23 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"--sl", 0, true},          {"--asa", 0, true},
-    {"--answer-time", 0, true}, {"--max-occupancy", 0, true},
-    {"--shrinkage", 0, true},   {"--shrinkage-profile", 0, true},
-    {"--interval", 0, true},    {"--delimiter", 0, true},
-    {"--output", 'o', true},    {"--chart", 0, true},
-    {"--format", 0, true},      {"--summary", 0, false},
-    {"--help", 'h', false},     {"--version", 0, false},
+    {"--sl", 0, true},
+    {"--asa", 0, true},
+    {"--answer-time", 0, true},
+    {"--max-occupancy", 0, true},
+    {"--patience", 0, true},
+    {"--max-abandon", 0, true},
+    {"--fractional", 0, false},
+    {"--shrinkage", 0, true},
+    {"--shrinkage-profile", 0, true},
+    {"--interval", 0, true},
+    {"--delimiter", 0, true},
+    {"--output", 'o', true},
+    {"--chart", 0, true},
+    {"--format", 0, true},
+    {"--summary", 0, false},
+    {"--help", 'h', false},
+    {"--version", 0, false},
 };
 
 // One argument taken apart: an option with the spelling used and its value, or (no option) a
@@ -203,6 +213,21 @@ Settings ParseArgs(const std::vector<std::string> &args) {
                 answerGiven = true;
             } else if (name == "--max-occupancy") {
                 s.plan.maxOccupancyPercent = NumberArg(as, value, 1, 100);
+            } else if (name == "--patience") {
+                double v = 0;
+                if (!ParseDecimal(value, v, true) || !(v > 0) || v > kMaxPatienceSeconds)
+                    throw UsageError(as + ": expected a number of seconds above 0 and at most " +
+                                     pagecalc::FieldText(kMaxPatienceSeconds, 2, ".") +
+                                     ", found \"" + value + "\"");
+                s.plan.patienceSeconds = v;
+            } else if (name == "--max-abandon") {
+                double v = 0;
+                if (!ParseDecimal(value, v, true) || !(v > 0) || !(v < 100))
+                    throw UsageError(as + ": expected a number above 0 and below 100, found \"" +
+                                     value + "\"");
+                s.plan.maxAbandonPercent = v;
+            } else if (name == "--fractional") {
+                s.plan.fractional = true;
             } else if (name == "--shrinkage") {
                 s.plan.shrinkagePercent = NumberArg(as, value, 0, 100, false);
                 shrinkGiven = true;
@@ -329,10 +354,18 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
     const Forecast forecast =
         ReadForecast(forecastIn, s.forecastPath == "-" ? "<stdin>" : s.forecastPath,
                      s.intervalMinutes, s.delimiter);
+    // With infinite patience nobody hangs up: a cap on abandonment would be met by any staff,
+    // which is more likely a forgotten --patience than a plan.
+    if (options.maxAbandonPercent > 0 && options.patienceSeconds == 0 &&
+        forecast.patienceColumn == 0)
+        throw UsageError("--max-abandon: without --patience or a " + std::string(kPatienceColumn) +
+                         " column in the forecast callers wait until answered and none hang "
+                         "up; give --patience SECONDS");
     CheckWorkloads(forecast, options);
 
     const plan::Plan result = PlanForecast(forecast, options);
-    const std::string report = s.table ? PlanTable(forecast, result) : PlanCsv(forecast, result);
+    const std::string report =
+        s.table ? PlanTable(forecast, result, options) : PlanCsv(forecast, result, options);
 
     // Everything is rendered before the first file changes, so a failure leaves none behind.
     OutputFiles files;
@@ -352,7 +385,7 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
         files.Stage(s.outputPath, report);
     files.Commit();
     if (s.summary) {
-        err << PlanSummary(forecast, result);
+        err << PlanSummary(forecast, result, options);
         err.flush();
     }
     return kExitOk;
@@ -363,18 +396,23 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
 std::string PlannerHelp() {
     return R"(Usage: korvan-plan [OPTIONS] [--] [FORECAST.csv]
 
-Plans the agents for every interval of a call forecast with the Erlang C model. Each
-interval gets exactly the numbers that the Korvan calculator's Agents page shows for the
-same calls, interval and AHT.
+Plans the agents for every interval of a call forecast. By default with the Erlang C model
+(callers wait until answered) in whole agents: each interval then gets exactly the numbers
+that the Korvan calculator's Agents page shows for the same calls, interval and AHT. With
+--patience, or a patience_seconds column, callers hang up (Erlang A); with --fractional the
+staff is a real number. Both are computed in double precision by the queueing library;
+--fractional without patience uses its Erlang C for a real staff.
 
 The forecast is CSV: a header row, then one row per interval with its start (HH:MM, or an
 ISO 8601 date-time such as 2026-03-02T08:30), the calls offered and the average handle time
-in whole seconds. Further columns named in the header are ignored. HH:MM starts that fall
-back continue on the next day (without --interval only up to 12 hours later, so rows in
-descending order are an error). Without FORECAST.csv, or with "-", the forecast is read from
-standard input. Columns are separated by commas, with a decimal point (12.5), or by
-semicolons, with a decimal comma (12,5), as spreadsheets write them in many European
-locales; the header line tells which. Lines are at most 65536 bytes long.
+in whole seconds. A further column named patience_seconds gives the interval's mean patience
+in seconds (above 0; a blank cell takes --patience, or Erlang C without it). Other further
+columns named in the header are ignored. HH:MM starts that fall back continue on the next
+day (without --interval only up to 12 hours later, so rows in descending order are an
+error). Without FORECAST.csv, or with "-", the forecast is read from standard input.
+Columns are separated by commas, with a decimal point (12.5), or by semicolons, with a
+decimal comma (12,5), as spreadsheets write them in many European locales; the header line
+tells which. Lines are at most 65536 bytes long.
 
 An option's value is the next argument, or follows "=" (--output=plan.csv), or for -o is
 written straight after it (-oplan.csv). "--" ends the options: a file name after it may
@@ -390,6 +428,27 @@ Goal (one of; default --sl 80/20):
                            Example: --asa 30 --answer-time 15
   --max-occupancy P        add agents until the occupancy is at most P percent (1-100).
                            Example: --max-occupancy 85
+  --max-abandon P          add agents until at most P percent of the calls offered hang up
+                           (above 0 and below 100); needs patience. Example: --max-abandon 5
+
+The staff is the least that meets every goal given. With patience the search starts at one
+agent: where callers hang up, fewer agents than the workload in Erlangs can meet a goal.
+
+Callers who hang up (Erlang A, M/M/n+M: exponential patience; default: none, Erlang C):
+  --patience S             callers hang up after S seconds on average (above 0, at most
+                           99999). A patience_seconds column overrides it per interval.
+                           Example: --patience 120
+
+Staff:
+  --fractional             the staff required is the least real staff, to 0.01 agent, that
+                           meets every goal, and the staff scheduled is that figure grossed
+                           up for shrinkage, rounded up to 0.01 agent; the totals add these
+                           real figures. Without it, staff is whole agents.
+
+Definitions: the service level is the share of ALL calls offered, abandoned ones included,
+that are answered within the answer time; the ASA is the mean wait of answered calls;
+occupancy is carried traffic (the calls answered times the AHT) over the agents; delayed
+is the share of calls offered that wait at all; abandoned is the share that hang up.
 
 Interval:
   --interval M             interval length in minutes (1-99999). Without it the length is
@@ -415,20 +474,24 @@ Shrinkage (scheduled = required / (1 - shrinkage), rounded up; default none):
 Output:
   -o, --output FILE        write the plan to FILE instead of standard output.
                            Example: -o plan.csv
-  --format csv|table       CSV (default) or an aligned table for a terminal, with the
-                           totals under it. Example: --format table
-  --summary                write the totals to standard error as well: the calls offered,
-                           and the agent-hours required and scheduled.
+  --format csv|table       CSV (default) or an aligned table for a terminal, headed by
+                           the model, goals and definitions, with the totals under it.
+                           Example: --format table
+  --summary                write the model, goals and definitions and the totals to
+                           standard error as well: the calls offered (and abandoned, with
+                           patience), and the agent-hours required and scheduled.
   --chart FILE             draw the calls offered (left axis) and the workload and agents
                            required and scheduled (right axis, in Erlangs) per interval as
-                           FILE.svg or FILE.png. Example: --chart day.svg
+                           FILE.svg or FILE.png, with the model and goals under the title.
+                           Example: --chart day.svg
   -h, --help               show this help and exit.
   --version                show the version and exit.
 
 The CSV columns are interval, calls, aht_seconds, workload_erlangs, agents_required,
-service_level_percent, asa_seconds, delayed_percent, occupancy_percent, agents_scheduled;
-one row per interval and nothing else. An AHT of 0 counts as 1 second, as on the Agents
-page.
+service_level_percent, asa_seconds, delayed_percent, occupancy_percent, agents_scheduled,
+abandoned_percent (0 without patience); one row per interval and nothing else. With
+--fractional the staff columns carry up to two decimals. An AHT of 0 counts as 1 second, as
+on the Agents page.
 
 Output files change only when the whole plan and chart are ready, and together: a failed or
 interrupted run (Ctrl-C) leaves every file as it was. A replaced file keeps its mode and
@@ -440,9 +503,11 @@ Exit status: 0 planned; 1 an output or chart file could not be written; 2 a bad 
 refused output file, or a bad or unreadable input file (the message names the file, line
 and column).
 
-Example:
+Examples:
   korvan-plan --sl 80/20 --shrinkage-profile examples/shrinkage-profile.csv \
       --chart day.svg -o plan.csv examples/forecast-day.csv
+  korvan-plan --sl 80/20 --patience 120 --max-abandon 5 --fractional \
+      --format table examples/forecast-day.csv
 )";
 }
 

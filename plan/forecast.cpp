@@ -6,6 +6,7 @@
 #include "plan/inputerror.h"
 #include "plan/safetext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -48,6 +49,15 @@ bool ClockTime(std::string_view text, std::size_t &pos, std::chrono::minutes &mi
         if (!Expect(text, pos, ':') || !Digits(text, pos, 2, s) || s != 0) return false;
     if (h > 23 || m > 59) return false;
     minuteOfDay = std::chrono::hours(h) + std::chrono::minutes(m);
+    return true;
+}
+
+// True when a header cell names the patience column: letters in any case, blanks around.
+bool NamesPatience(std::string_view cell) {
+    const std::string_view name = kPatienceColumn;
+    if (cell.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(cell[i])) != name[i]) return false;
     return true;
 }
 
@@ -104,12 +114,13 @@ Forecast ReadForecastRows(std::istream &in, const std::string &source, char deli
     LineReader reader(in, source);
     CsvLine csv;
     std::size_t headerColumns = 0;
+    std::size_t wanted = kMaxLineBytes + 1; // every cell of the header, for the column names
 
     while (reader.Next()) {
         const std::string &line = reader.line();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
         if (headerColumns == 0 && delimiter == 0) delimiter = DetectDelimiter(line, kColumns);
-        if (!SplitCsvLine(line, delimiter, kColumns, csv))
+        if (!SplitCsvLine(line, delimiter, wanted, csv))
             throw reader.Error(csv.faultColumn, csv.fault);
         const int endColumn = static_cast<int>(line.size()) + 1;
         if (headerColumns == 0) {
@@ -120,6 +131,15 @@ Forecast ReadForecastRows(std::istream &in, const std::string &source, char deli
                                        std::to_string(csv.count) +
                                        MixedDelimiterNote(line, delimiter, kColumns));
             headerColumns = csv.count;
+            for (std::size_t i = kColumns; i < csv.cells.size(); ++i) {
+                if (!NamesPatience(csv.cells[i].text)) continue;
+                if (forecast.patienceColumn > 0)
+                    throw reader.Error(csv.cells[i].column, "a second column named " +
+                                                                std::string(kPatienceColumn) +
+                                                                ": expected one");
+                forecast.patienceColumn = static_cast<int>(i) + 1;
+            }
+            wanted = std::max<std::size_t>(kColumns, forecast.patienceColumn);
             continue;
         }
         static const char *const kNames[] = {"the interval start", "the calls offered",
@@ -185,6 +205,21 @@ Forecast ReadForecastRows(std::istream &in, const std::string &source, char deli
                                                     std::to_string(pagecalc::kMaxCallSeconds) +
                                                     ", found " + QuotedCell(cells[2].text));
         row.ahtSeconds = static_cast<std::int32_t>(aht);
+
+        // The patience cell: blank leaves the row to --patience.
+        const std::size_t patience = static_cast<std::size_t>(forecast.patienceColumn);
+        if (patience > 0 && patience <= cells.size() && !cells[patience - 1].text.empty()) {
+            const CsvCell &cell = cells[patience - 1];
+            double seconds = 0;
+            if (!ParseDecimal(cell.text, seconds, true, mark) || !(seconds > 0) ||
+                seconds > kMaxPatienceSeconds)
+                throw reader.Error(cell.column,
+                                   "expected the mean patience in seconds, above 0 and at most " +
+                                       std::to_string(static_cast<int>(kMaxPatienceSeconds)) +
+                                       ", or a blank cell, found " + QuotedCell(cell.text) +
+                                       DecimalMarkNote(cell.text, delimiter));
+            row.patienceSeconds = seconds;
+        }
         forecast.rows.push_back(std::move(row));
     }
 

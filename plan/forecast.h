@@ -2,6 +2,8 @@
 // The forecast: one row per interval with its start, the calls offered and the handle time.
 #pragma once
 
+#include "pagecalc/limits.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -10,11 +12,12 @@
 namespace plan {
 
 struct ForecastRow {
-    std::string start;        // the start as written in the file, for the output
-    std::int64_t startMinute; // minutes since 1970-01-01 (HH:MM rows: since the first day)
-    float calls;              // calls offered in the interval, held as a single like the page
-    std::int32_t ahtSeconds;  // average handle time, whole seconds, as written (0 allowed)
-    int line;                 // 1-based line in the file, for messages
+    std::string start;          // the start as written in the file, for the output
+    std::int64_t startMinute;   // minutes since 1970-01-01 (HH:MM rows: since the first day)
+    float calls;                // calls offered in the interval, held as a single like the page
+    std::int32_t ahtSeconds;    // average handle time, whole seconds, as written (0 allowed)
+    int line;                   // 1-based line in the file, for messages
+    double patienceSeconds = 0; // the patience_seconds column; 0 where blank or absent
 };
 
 struct Forecast {
@@ -22,15 +25,23 @@ struct Forecast {
     std::vector<ForecastRow> rows;
     std::int32_t intervalMinutes = 0;
     bool clockTimes = false; // true when the starts are HH:MM (days follow by wrap-around)
+    int patienceColumn = 0;  // 1-based column named patience_seconds in the header; 0: none
 };
 
+// The header name of the optional column that gives each interval's mean patience in seconds.
+inline constexpr const char *kPatienceColumn = "patience_seconds";
+
+// Largest patience in seconds, from the column or --patience: that of the seconds fields.
+inline constexpr double kMaxPatienceSeconds = pagecalc::kMaxStaffOrSeconds;
+
 // Reads the rows of a forecast CSV: a header row of at least three columns, then rows of start
-// (HH:MM or an ISO 8601 date-time), calls, AHT seconds; blank lines are skipped, further
-// columns named in the header are ignored. Calls and AHT must lie within the Agents page's
-// field limits, where the page has an answer. The columns are separated by `delimiter`: ',' (with
-// a decimal point) or ';' (with a decimal comma); 0 takes it from the header line. HH:MM rows
-// keep the minute of the day in startMinute until CheckSpacing places them on days. Throws
-// InputError naming source, line and column.
+// (HH:MM or an ISO 8601 date-time), calls, AHT seconds; blank lines are skipped. Of further
+// columns named in the header, one named patience_seconds (any case) gives each row's mean
+// patience in seconds (above 0, at most kMaxPatienceSeconds; blank: none); others are ignored.
+// Calls and AHT must lie within the Agents page's field limits, where the page has an answer. The
+// columns are separated by `delimiter`: ',' (with a decimal point) or ';' (with a decimal comma); 0
+// takes it from the header line. HH:MM rows keep the minute of the day in startMinute until
+// CheckSpacing places them on days. Throws InputError naming source, line and column.
 Forecast ReadForecastRows(std::istream &in, const std::string &source, char delimiter = 0);
 
 // Sets the interval length. intervalMinutes > 0 gives it, and the starts need only rise; 0

@@ -2,6 +2,7 @@
 #include "plan/report.h"
 
 #include "pagecalc/fieldtext.h"
+#include "plan/describe.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +11,7 @@
 namespace plan {
 namespace {
 
-constexpr std::size_t kColumns = 10;
+constexpr std::size_t kColumns = 11;
 using Cells = std::array<std::string, kColumns>;
 
 // A number as a result field with that many decimals shows it; the planner's files always
@@ -29,17 +30,18 @@ std::string CsvQuoted(const std::string &text) {
     return out + "\"";
 }
 
-Cells RowCells(const ForecastRow &row, const IntervalPlan &p) {
+Cells RowCells(const ForecastRow &row, const IntervalPlan &p, bool fractional) {
     return {row.start,
             Shown(row.calls, 2),
             std::to_string(row.ahtSeconds),
             Shown(p.workloadErlangs, 3),
-            std::to_string(p.agentsRequired),
+            StaffText(p.agentsRequired, fractional),
             Shown(p.serviceLevelPercent, 3),
             Shown(p.asaSeconds, 3),
             Shown(p.delayedPercent, 3),
             Shown(p.occupancyPercent, kOccupancyDecimals),
-            std::to_string(p.agentsScheduled)};
+            StaffText(p.agentsScheduled, fractional),
+            Shown(p.abandonedPercent, 3)};
 }
 
 // Pads each number from column `first` on to its column's count of decimals, so that the
@@ -67,12 +69,12 @@ void AlignDecimals(std::vector<Cells> &rows, std::size_t first) {
 
 } // namespace
 
-std::string PlanCsv(const Forecast &forecast, const Plan &plan) {
+std::string PlanCsv(const Forecast &forecast, const Plan &plan, const PlanOptions &options) {
     std::string out = kCsvHeader;
     out += '\n';
     out.reserve(forecast.rows.size() * 64);
     for (std::size_t i = 0; i < forecast.rows.size(); ++i) {
-        const Cells cells = RowCells(forecast.rows[i], plan.intervals[i]);
+        const Cells cells = RowCells(forecast.rows[i], plan.intervals[i], options.fractional);
         for (std::size_t k = 0; k < kColumns; ++k) {
             if (k > 0) out += ',';
             out += CsvQuoted(cells[k]);
@@ -82,14 +84,14 @@ std::string PlanCsv(const Forecast &forecast, const Plan &plan) {
     return out;
 }
 
-std::string PlanTable(const Forecast &forecast, const Plan &plan) {
-    static const Cells kHeadings = {"Interval",    "Calls",         "AHT s", "Workload Erl",
-                                    "Required",    "Service lvl %", "ASA s", "Delayed %",
-                                    "Occupancy %", "Scheduled"};
+std::string PlanTable(const Forecast &forecast, const Plan &plan, const PlanOptions &options) {
+    static const Cells kHeadings = {"Interval",    "Calls",         "AHT s",      "Workload Erl",
+                                    "Required",    "Service lvl %", "ASA s",      "Delayed %",
+                                    "Occupancy %", "Scheduled",     "Abandoned %"};
     std::vector<Cells> rows;
     rows.reserve(forecast.rows.size());
     for (std::size_t i = 0; i < forecast.rows.size(); ++i)
-        rows.push_back(RowCells(forecast.rows[i], plan.intervals[i]));
+        rows.push_back(RowCells(forecast.rows[i], plan.intervals[i], options.fractional));
     AlignDecimals(rows, 1);
 
     std::array<std::size_t, kColumns> width{};
@@ -101,7 +103,7 @@ std::string PlanTable(const Forecast &forecast, const Plan &plan) {
     for (const auto &cells : rows)
         widen(cells);
 
-    std::string out;
+    std::string out = PlanHeading(forecast, options) + "\n";
     const auto append = [&](const Cells &cells) {
         std::string line;
         for (std::size_t i = 0; i < kColumns; ++i) {
@@ -124,19 +126,30 @@ std::string PlanTable(const Forecast &forecast, const Plan &plan) {
     for (const auto &cells : rows)
         append(cells);
     rule();
-    return out + PlanSummary(forecast, plan);
+    return out + PlanTotalsText(forecast, plan, options);
 }
 
-std::string PlanSummary(const Forecast &forecast, const Plan &plan) {
+std::string PlanHeading(const Forecast &forecast, const PlanOptions &options) {
+    return "Model: " + ModelText(forecast, options, "; ") + "\n" + GoalsText(options, "; ") + "\n" +
+           kDefinitionsText + "\n";
+}
+
+std::string PlanTotalsText(const Forecast &forecast, const Plan &plan, const PlanOptions &options) {
     const auto count = [](std::size_t n, const char *unit) {
         return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
     };
-    const std::array<std::array<std::string, 3>, 3> lines = {
-        {{"Calls offered", Shown(static_cast<double>(plan.totals.calls), 2), "calls"},
-         {"Agents required", Shown(static_cast<double>(plan.totals.agentHoursRequired), 2),
-          "agent-hours"},
-         {"Agents scheduled", Shown(static_cast<double>(plan.totals.agentHoursScheduled), 2),
-          "agent-hours"}}};
+    std::vector<std::array<std::string, 3>> lines = {
+        {"Calls offered", Shown(static_cast<double>(plan.totals.calls), 2), "calls"}};
+    // Callers hang up only where some interval has patience.
+    if (std::any_of(forecast.rows.begin(), forecast.rows.end(),
+                    [&](const ForecastRow &row) { return RowPatience(row, options) > 0; }))
+        lines.push_back({"Calls abandoned",
+                         Shown(static_cast<double>(plan.totals.callsAbandoned), 2), "calls"});
+    lines.push_back({"Agents required",
+                     Shown(static_cast<double>(plan.totals.agentHoursRequired), 2), "agent-hours"});
+    lines.push_back({"Agents scheduled",
+                     Shown(static_cast<double>(plan.totals.agentHoursScheduled), 2),
+                     "agent-hours"});
     std::size_t label = 0, number = 0;
     for (const auto &line : lines) {
         label = std::max(label, line[0].size());
@@ -148,6 +161,10 @@ std::string PlanSummary(const Forecast &forecast, const Plan &plan) {
         out += "  " + line[0] + std::string(label - line[0].size() + 2, ' ') +
                std::string(number - line[1].size(), ' ') + line[1] + " " + line[2] + "\n";
     return out;
+}
+
+std::string PlanSummary(const Forecast &forecast, const Plan &plan, const PlanOptions &options) {
+    return PlanHeading(forecast, options) + PlanTotalsText(forecast, plan, options);
 }
 
 } // namespace plan

@@ -16,7 +16,7 @@ TEST(RenderChartPng, PaintsTheSeriesIntoAPng) {
     plan::Plan p;
     for (int i = 0; i < 8; ++i) {
         f.rows.push_back({"08:00", 480 + 30 * i, 100.0f + 10 * i, 180, i + 2});
-        p.intervals.push_back({10.0 + i, 14 + i, 0, 0, 0, 0, 19 + i});
+        p.intervals.push_back({10.0 + i, 14.0 + i, 0, 0, 0, 0, 19.0 + i});
     }
     plan::PlanOptions options;
     options.shrinkagePercent = 25;

@@ -2,6 +2,7 @@
 // The korvan-plan command: exit statuses, where output goes, and that a failed run leaves no
 // output file behind (nor changes an existing one).
 #include "plan/cli.h"
+#include "plan/describe.h"
 
 #include <gtest/gtest.h>
 
@@ -85,10 +86,27 @@ protected:
 TEST_F(PlannerRun, HelpDocumentsEveryOptionWithAnExample) {
     EXPECT_EQ(Run({"--help"}), plan::kExitOk);
     const std::string help = out.str();
-    for (const char *option :
-         {"--sl", "--asa", "--answer-time", "--max-occupancy", "--interval", "--shrinkage ",
-          "--shrinkage-profile", "--delimiter", "-o, --output", "--format", "--summary", "--chart",
-          "--help", "--version", "Exit status"})
+    for (const char *option : {"--sl",
+                               "--asa",
+                               "--answer-time",
+                               "--max-occupancy",
+                               "--max-abandon",
+                               "--patience",
+                               "--fractional",
+                               "patience_seconds",
+                               "Definitions:",
+                               "Erlang A",
+                               "--interval",
+                               "--shrinkage ",
+                               "--shrinkage-profile",
+                               "--delimiter",
+                               "-o, --output",
+                               "--format",
+                               "--summary",
+                               "--chart",
+                               "--help",
+                               "--version",
+                               "Exit status"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     std::size_t examples = 0;
     for (auto at = help.find("Example"); at != std::string::npos; at = help.find("Example", at + 1))
@@ -123,7 +141,9 @@ TEST_F(PlannerRun, OutputFileAndChartAppearTogether) {
               plan::kExitOk)
         << err.str();
     EXPECT_TRUE(out.str().empty());
-    EXPECT_EQ(Read("plan.txt").rfind("Interval", 0), 0u);
+    const std::string table = Read("plan.txt");
+    EXPECT_EQ(table.rfind("Model: Erlang C", 0), 0u) << table;
+    EXPECT_NE(table.find("\n\nInterval  "), std::string::npos) << table;
     const std::string svg = Read("day.svg");
     EXPECT_NE(svg.find("id=\"agents-scheduled\""), std::string::npos);
     EXPECT_EQ(Files(), (std::vector<std::string>{"bad.csv", "day.csv", "day.svg", "plan.txt"}));
@@ -146,7 +166,7 @@ TEST_F(PlannerRun, ShrinkageProfileSetsTheScheduledStaff) {
                         "Vacation,2,Weeks per Year\n"); // 6.25 + 3.85 = 10.1 percent
     ASSERT_EQ(Run({"--shrinkage-profile", Path("shrink.csv"), Path("day.csv")}), plan::kExitOk);
     EXPECT_NE(out.str().find(",14,88.835,"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find(",16\n"), std::string::npos) << out.str(); // 14 / 0.899 = 15.57
+    EXPECT_NE(out.str().find(",16,0\n"), std::string::npos) << out.str(); // 14 / 0.899 = 15.57
 }
 
 TEST_F(PlannerRun, SemicolonFilesPlanAsTheirCommaTwins) {
@@ -283,10 +303,15 @@ TEST_F(PlannerRun, SummaryGoesToStandardErrorOnRequest) {
     const std::string csv = out.str();
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << csv;
     EXPECT_EQ(csv.find("total"), std::string::npos);
-    EXPECT_EQ(err.str(), "Totals over 2 intervals of 30 minutes:\n"
-                         "  Calls offered      195 calls\n"
-                         "  Agents required   13.5 agent-hours\n"
-                         "  Agents scheduled  13.5 agent-hours\n");
+    EXPECT_EQ(err.str(), "Model: Erlang C: callers wait until answered; whole agents\n"
+                         "Goal: 80% of calls answered within 20 s; no occupancy cap; no "
+                         "shrinkage\n" +
+                             std::string(plan::kDefinitionsText) +
+                             "\n"
+                             "Totals over 2 intervals of 30 minutes:\n"
+                             "  Calls offered      195 calls\n"
+                             "  Agents required   13.5 agent-hours\n"
+                             "  Agents scheduled  13.5 agent-hours\n");
     EXPECT_EQ(Run({"--summary", "-o", Path("no-such-dir/plan.csv"), Path("day.csv")}),
               plan::kExitWriteFailed);
     EXPECT_EQ(err.str().find("Totals"), std::string::npos) << err.str();

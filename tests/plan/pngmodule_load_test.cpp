@@ -14,7 +14,7 @@ TEST(PngModule, LoadedModulePaintsLikeThePainter) {
     plan::Plan p;
     for (int i = 0; i < 6; ++i) {
         f.rows.push_back({"09:00", 540 + 15 * i, 60.0f + 7 * i, 200, i + 2});
-        p.intervals.push_back({0, 9 + i, 0, 0, 0, 0, 12 + i});
+        p.intervals.push_back({0, 9.0 + i, 0, 0, 0, 0, 12.0 + i});
     }
     const plan::ChartDrawing drawing = plan::DrawPlanChart(f, p, plan::PlanOptions{});
     std::string direct, loaded, error;

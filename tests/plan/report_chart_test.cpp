@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The CSV and table reports and the SVG chart of a small known forecast.
 #include "plan/chart.h"
+#include "plan/describe.h"
 #include "plan/report.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
 
 // One row per interval and nothing else: a spreadsheet sums or charts every row.
 TEST_F(SmallPlan, CsvHoldsOnlyIntervalRows) {
-    const auto lines = Lines(plan::PlanCsv(forecast, result));
+    const auto lines = Lines(plan::PlanCsv(forecast, result, options));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], plan::kCsvHeader);
     const auto cells = [](const std::string &line) {
@@ -50,38 +51,50 @@ TEST_F(SmallPlan, CsvHoldsOnlyIntervalRows) {
     };
     // Workload, staff and occupancy as the Agents page shows them (three decimals at most).
     const auto first = cells(lines[1]);
-    ASSERT_EQ(first.size(), 10u);
+    ASSERT_EQ(first.size(), 11u);
     EXPECT_EQ(first[0], "08:00");
     EXPECT_EQ(first[3], "10");
     EXPECT_EQ(first[4], "14");
     EXPECT_EQ(first[5], "88.835");
     EXPECT_EQ(first[8], "71.429");
     EXPECT_EQ(first[9], "19");
+    EXPECT_EQ(first[10], "0"); // nobody hangs up under Erlang C
     const auto second = cells(lines[2]);
     EXPECT_EQ(second[3], "9.5");
     EXPECT_EQ(second[4], "13");
     EXPECT_EQ(second[9], "17");
-    EXPECT_EQ(lines[3], "09:00,0,0,0,1,100,0,0,0,2");
+    EXPECT_EQ(lines[3], "09:00,0,0,0,1,100,0,0,0,2,0");
 }
 
-// 14 + 13 + 1 agents for half an hour each; 19 + 17 + 2 scheduled.
+// 14 + 13 + 1 agents for half an hour each; 19 + 17 + 2 scheduled. The summary names the model,
+// the goals and the definitions first.
 TEST_F(SmallPlan, SummaryGivesTheTotalsWithTheirUnits) {
-    EXPECT_EQ(plan::PlanSummary(forecast, result), "Totals over 3 intervals of 30 minutes:\n"
-                                                   "  Calls offered     195 calls\n"
-                                                   "  Agents required    14 agent-hours\n"
-                                                   "  Agents scheduled   19 agent-hours\n");
+    EXPECT_EQ(plan::PlanSummary(forecast, result, options),
+              "Model: Erlang C: callers wait until answered; whole agents\n"
+              "Goal: 80% of calls answered within 20 s; no occupancy cap; shrinkage 22.5%\n" +
+                  std::string(plan::kDefinitionsText) +
+                  "\n"
+                  "Totals over 3 intervals of 30 minutes:\n"
+                  "  Calls offered     195 calls\n"
+                  "  Agents required    14 agent-hours\n"
+                  "  Agents scheduled   19 agent-hours\n");
 }
 
-TEST_F(SmallPlan, TableIsAlignedWithTheSummaryUnderARule) {
-    const auto lines = Lines(plan::PlanTable(forecast, result));
-    ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[0].rfind("Interval", 0), 0u);
-    EXPECT_EQ(lines[1].find_first_not_of('-'), std::string::npos);
-    for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(lines[i].size(), lines[1].size()) << lines[i];
-    EXPECT_EQ(lines[5], lines[1]);
-    const auto summary = Lines(plan::PlanSummary(forecast, result));
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end()), summary);
+TEST_F(SmallPlan, TableIsAlignedUnderItsHeadingWithTheTotalsUnderARule) {
+    const auto lines = Lines(plan::PlanTable(forecast, result, options));
+    const auto heading = Lines(plan::PlanHeading(forecast, options));
+    ASSERT_EQ(heading.size(), 3u);
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), heading);
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4].rfind("Interval", 0), 0u);
+    EXPECT_NE(lines[4].find("Abandoned %"), std::string::npos);
+    EXPECT_EQ(lines[5].find_first_not_of('-'), std::string::npos);
+    for (std::size_t i = 4; i < 10; ++i)
+        EXPECT_EQ(lines[i].size(), lines[5].size()) << lines[i];
+    EXPECT_EQ(lines[9], lines[5]);
+    const auto totals = Lines(plan::PlanTotalsText(forecast, result, options));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.end()), totals);
 }
 
 TEST_F(SmallPlan, ChartHasTheThreeSeriesLabelledAxesAndLegend) {
@@ -175,6 +188,7 @@ struct SubtitleCase {
     const char *name;
     plan::PlanOptions options;
     const char *subtitle;
+    const char *model = "Erlang C: callers wait until answered \u00b7 whole agents";
 };
 
 void PrintTo(const SubtitleCase &row, std::ostream *out) {
@@ -183,14 +197,17 @@ void PrintTo(const SubtitleCase &row, std::ostream *out) {
 
 class ChartSubtitle : public SmallPlan, public ::testing::WithParamInterface<SubtitleCase> {};
 
-TEST_P(ChartSubtitle, NamesGoalAnswerTimeCapAndShrinkage) {
+TEST_P(ChartSubtitle, NamesModelGoalAnswerTimeCapAndShrinkage) {
     const SubtitleCase &c = GetParam();
     const plan::ChartDrawing d =
         plan::DrawPlanChart(forecast, plan::PlanForecast(forecast, c.options), c.options);
     const auto titles = Group(d, "title");
-    ASSERT_EQ(titles.size(), 2u);
-    EXPECT_EQ(titles[1].text, c.subtitle);
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_EQ(titles[1].text, c.model);
+    EXPECT_EQ(titles[2].text, c.subtitle);
+    EXPECT_NE(d.description.find(c.model), std::string::npos) << d.description;
     EXPECT_NE(d.description.find(c.subtitle), std::string::npos) << d.description;
+    EXPECT_NE(d.description.find(plan::kDefinitionsText), std::string::npos) << d.description;
 }
 
 plan::PlanOptions Options(plan::Goal goal, double answer, double cap, double shrinkage) {
@@ -201,6 +218,14 @@ plan::PlanOptions Options(plan::Goal goal, double answer, double cap, double shr
     o.answerSeconds = answer;
     o.maxOccupancyPercent = cap;
     o.shrinkagePercent = shrinkage;
+    return o;
+}
+
+plan::PlanOptions Abandoning(plan::PlanOptions o, double patience, double maxAbandon,
+                             bool fractional) {
+    o.patienceSeconds = patience;
+    o.maxAbandonPercent = maxAbandon;
+    o.fractional = fractional;
     return o;
 }
 
@@ -216,7 +241,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "shrinkage 22.5%"},
         SubtitleCase{"Asa", Options(plan::Goal::Asa, 12.5, 90, 30),
                      "Goal: average speed of answer at most 30 s, service level within 12.5 s "
-                     "\u00b7 occupancy cap 90% \u00b7 shrinkage 30%"}),
+                     "\u00b7 occupancy cap 90% \u00b7 shrinkage 30%"},
+        SubtitleCase{"PatienceAbandonCapFractional",
+                     Abandoning(Options(plan::Goal::ServiceLevel, 20, 0, 0), 120, 5, true),
+                     "Goal: 90% of calls answered within 20 s \u00b7 abandoned at most 5% "
+                     "\u00b7 no occupancy cap \u00b7 no shrinkage",
+                     "Erlang A: mean patience 120 s \u00b7 staff to 0.01 agent"},
+        SubtitleCase{"RealErlangC", Abandoning(Options(plan::Goal::Asa, 20, 0, 10), 0, 0, true),
+                     "Goal: average speed of answer at most 30 s, service level within 20 s "
+                     "\u00b7 no occupancy cap \u00b7 shrinkage 10%",
+                     "Erlang C for real staff: callers wait until answered \u00b7 staff to 0.01 "
+                     "agent"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SmallPlan, SvgCarriesTitleAndDescriptionFirst) {
@@ -288,7 +323,7 @@ TEST(Chart, AYearIsMergedToOneColumnPerPixelKeepingPeaks) {
     for (int i = 0; i < 35040; ++i) {
         const float calls = i == 20000 ? 900.0f : 100.0f;
         f.rows.push_back({"2026-01-01T00:00", 20454LL * 1440 + i * 15, calls, 180, i + 2});
-        p.intervals.push_back({0, i == 20000 ? 70 : 10, 0, 0, 0, 0, i == 20000 ? 90 : 13});
+        p.intervals.push_back({0, i == 20000 ? 70.0 : 10.0, 0, 0, 0, 0, i == 20000 ? 90.0 : 13.0});
     }
     const plan::ChartDrawing d = plan::DrawPlanChart(f, p, {});
     for (const auto &s : d.shapes) {

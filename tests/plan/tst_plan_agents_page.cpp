@@ -120,11 +120,11 @@ void tst_plan_agents_page::reportShowsWhatTheFieldsShow() {
     planned.intervals.push_back({});
     planned.intervals[0].workloadErlangs = value;
     planned.totals.agentHoursRequired = value;
-    const QStringList lines =
-        QString::fromStdString(plan::PlanCsv(forecast, planned)).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromStdString(plan::PlanCsv(forecast, planned, {}))
+                                  .split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[1].split(u',').value(3), threePlaces->text());
-    const QStringList summary = QString::fromStdString(plan::PlanSummary(forecast, planned))
+    const QStringList summary = QString::fromStdString(plan::PlanSummary(forecast, planned, {}))
                                     .split(u'\n', Qt::SkipEmptyParts)
                                     .filter(QStringLiteral("Agents required"));
     QCOMPARE(summary.size(), 1);

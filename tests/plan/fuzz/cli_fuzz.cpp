@@ -66,8 +66,9 @@ struct Run {
 // The options of the first part: values go in "--name=value" form, so a value can never
 // become an option of its own.
 Run Options(const std::string &text) {
-    static const char *const kValued[] = {"sl",        "asa",      "answer-time", "max-occupancy",
-                                          "shrinkage", "interval", "format",      "delimiter"};
+    static const char *const kValued[] = {"sl",        "asa",        "answer-time", "max-occupancy",
+                                          "shrinkage", "interval",   "format",      "delimiter",
+                                          "patience",  "max-abandon"};
     Run run;
     std::istringstream lines(text);
     std::string line;
@@ -81,6 +82,8 @@ Run Options(const std::string &text) {
         } else if (name == "output") {
             run.args.push_back("--output=" + (folder / "plan.out").string());
             run.output = true;
+        } else if (name == "fractional") {
+            run.args.push_back("--fractional");
         } else if (name == "chart") {
             run.args.push_back("--chart=" + (folder / "chart.svg").string());
             run.chart = true;
@@ -188,6 +191,9 @@ int main(int argc, char **argv) {
             "Intervall;Anrufe;AHT\n2026-03-02T08:00;12,5;180\n2026-03-02T08:15;13;181\n" + sep +
             "week_hours;37,5\nPausen;7,5;min/day\n",
         "sl=90/15\n" + sep + "start,calls,aht\n23:30,10,180\n23:45,12,200\n00:00,9,0\n",
+        "patience=120\nmax-abandon=5\nfractional\nchart=\n" + sep +
+            "start,calls,aht,patience_seconds\n08:00,100,180,60\n08:15,120,190,\n"
+            "08:30,300,200,0.5\n",
     };
     const fuzz::Dictionary dictionary{{
         ",",
@@ -224,6 +230,10 @@ int main(int argc, char **argv) {
         "output=",
         "chart=",
         "help=",
+        "patience=",
+        "max-abandon=",
+        "fractional",
+        "patience_seconds",
         "week_hours",
         "min/day",
         "\x1b[2J",

@@ -98,6 +98,7 @@ int main(int argc, char **argv) {
                                "2026-03-02T08:15;\"13,25\";181\r\n2026-03-02T08:30+01:00;1e2;9\r\n",
         std::string(1, '\x01') + "# Profil\nweek_hours;37,5\nPausen;7,5;min/day\n"
                                  "\"Urlaub; Jahr\";2;Weeks per Year\n",
+        std::string(1, '\0') + "start;calls;aht;Patience_Seconds\n08:00;1;180;90,5\n08:15;2;2;\n",
         std::string(1, '\0') + "start,calls,aht,note\n23:30,1,1,\"a \"\"b\"\"\"\n23:45,2,2,\n"
                                "00:00,3,3,x\n",
     };

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The model, goals and definitions behind a plan, in words: one text for the table's heading,
+// the summary and the chart, so that all three say the same.
+#pragma once
+
+#include "plan/forecast.h"
+#include "plan/staffing.h"
+
+#include <string>
+#include <string_view>
+
+namespace plan {
+
+// The queueing model and staff step: "Erlang C: callers wait until answered; whole agents",
+// "Erlang A: mean patience 120 s; staff to 0.01 agent". Patience from the forecast shows its
+// range ("mean patience 60 to 180 s by interval"), and intervals left without patience are
+// counted ("Erlang C for 2 intervals without"). Parts are joined by `separator`.
+std::string ModelText(const Forecast &forecast, const PlanOptions &options,
+                      std::string_view separator);
+
+// The goals and the shrinkage: "Goal: 80% of calls answered within 20 s; abandoned at most 5%;
+// occupancy cap 85%; shrinkage 22.5%". The abandonment cap shows only when set.
+std::string GoalsText(const PlanOptions &options, std::string_view separator);
+
+// A staff as the reports show it: a whole count, or with two decimals at most for fractional
+// staff.
+std::string StaffText(double agents, bool fractional);
+
+// What the measures mean, as a contact centre's switch reports them.
+inline constexpr const char *kDefinitionsText =
+    "Service level: calls answered within the answer time over all calls offered, abandoned "
+    "calls included; ASA: mean wait of answered calls; occupancy: carried traffic over agents";
+
+} // namespace plan
