@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The korvan-plan command: exit statuses, where output goes, and that a failed run leaves no
 // output file behind (nor changes an existing one).
+#include "folderfiles.h"
 #include "plan/cli.h"
 #include "plan/describe.h"
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PlannerRun : public ::testing::Test {
+class PlannerRun : public ::testing::Test, public FolderFiles {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
@@ -32,19 +33,6 @@ protected:
         Write("bad.csv", "interval,calls,aht_seconds\n08:00,100,180\n08:30,lots,180\n");
     }
     void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string &name) const { return (dir / name).string(); }
-
-    void Write(const std::string &name, const std::string &text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-
-    std::string Read(const std::string &name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
@@ -78,7 +66,6 @@ protected:
         return files;
     }
 
-    fs::path dir;
     std::ostringstream out;
     std::ostringstream err;
 };

@@ -6,6 +6,7 @@
 // The tests run as root on CI, and root passes every permission check: the cases about
 // permissions run their command in a child process as the user nobody when the test runs as
 // root, and as the current user otherwise.
+#include "folderfiles.h"
 #include "plan/outputfiles.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ namespace {
 constexpr uid_t kNobody = 65534;
 constexpr const char *kPlanText = "interval,calls\n08:00,100\n";
 
-class OutputFilesTest : public ::testing::Test {
+class OutputFilesTest : public ::testing::Test, public FolderFiles {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
@@ -43,19 +44,6 @@ protected:
                                  fs::perms::others_read | fs::perms::others_exec);
     }
     void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string &name) const { return (dir / name).string(); }
-
-    void Write(const std::string &name, const std::string &text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-
-    std::string Read(const std::string &name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     std::vector<std::string> Files(const fs::path &folder) const {
         std::vector<std::string> names;
@@ -113,8 +101,6 @@ protected:
 
     // The uid that AsAnotherUser runs as.
     static uid_t OtherUid() { return ::geteuid() == 0 ? kNobody : ::geteuid(); }
-
-    fs::path dir;
 };
 
 constexpr const char *kPlan = kPlanText;
