@@ -170,12 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 }
 
 int main(int argc, char **argv) {
-    const std::string forecast = fuzz::ReadFileText(KORVAN_EXAMPLES_DIR "/forecast-day.csv");
-    const std::string profile = fuzz::ReadFileText(KORVAN_EXAMPLES_DIR "/shrinkage-profile.csv");
-    if (forecast.empty() || profile.empty()) {
-        std::fprintf(stderr, "the examples are missing from %s\n", KORVAN_EXAMPLES_DIR);
-        return 1;
-    }
+    fuzz::Examples examples;
+    if (!fuzz::ReadExamples(examples)) return 1;
+    const std::string &forecast = examples.forecast;
+    const std::string &profile = examples.profile;
     char name[] = "/tmp/korvan-plan-fuzz-XXXXXX";
     if (!::mkdtemp(name)) {
         std::perror("mkdtemp");

@@ -162,6 +162,14 @@ std::string ReadFileText(const std::string &path) {
     return text.str();
 }
 
+bool ReadExamples(Examples &examples) {
+    examples.forecast = ReadFileText(KORVAN_EXAMPLES_DIR "/forecast-day.csv");
+    examples.profile = ReadFileText(KORVAN_EXAMPLES_DIR "/shrinkage-profile.csv");
+    if (!examples.forecast.empty() && !examples.profile.empty()) return true;
+    std::fprintf(stderr, "the examples are missing from %s\n", KORVAN_EXAMPLES_DIR);
+    return false;
+}
+
 int MutationLoopMain(int argc, char **argv, const std::vector<std::string> &seeds,
                      const Dictionary &dictionary, std::size_t maxSize) {
 #ifdef KORVAN_FUZZ_DEATH_CALLBACK

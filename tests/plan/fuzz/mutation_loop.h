@@ -37,4 +37,12 @@ int MutationLoopMain(int argc, char **argv, const std::vector<std::string> &seed
 // The text of a file, for seeds from the examples; empty when it cannot be read.
 std::string ReadFileText(const std::string &path);
 
+// The sample forecast and shrinkage profile, the seeds of every run.
+struct Examples {
+    std::string forecast;
+    std::string profile;
+};
+// False, with a message on standard error, when either is missing from the examples folder.
+bool ReadExamples(Examples &examples);
+
 } // namespace fuzz
