@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "picklist.h"
 
+#include "accessible.h"
+
 PickList::PickList(QWidget *parent)
     : QComboBox(parent) {
+    installAccessibleInterfaces();
     setEditable(false);
     connect(this, &QComboBox::activated, this, &PickList::userChanged);
 }
