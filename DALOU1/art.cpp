@@ -35,7 +35,10 @@ QPixmap picture(Picture which, qreal ratio) {
 
 QIcon programIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    // Up to 64 pixels, enough for a task bar at 2x. The window system is sent every size the
+    // icon has: the 128 and 256 pixel drawings would add a third of a megabyte to start-up.
+    // Launchers take the large sizes from the installed icon theme.
+    for (const int size : {16, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(
             readImage(QStringLiteral(":/art/icons/korvan-%1.png").arg(size), "png")));
     return icon;

@@ -15,7 +15,7 @@ enum class Picture { Header, Tile };
 // at 2x and smoothly resampled at other ratios, so that it stays sharp.
 QPixmap picture(Picture which, qreal ratio);
 
-// The program icon at 16, 32, 48, 64, 128 and 256 pixels, as the desktop entry has it.
+// The program icon at 16, 32, 48 and 64 pixels, the drawings of the desktop entry's icon.
 QIcon programIcon();
 
 } // namespace art
