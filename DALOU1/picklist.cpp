@@ -3,6 +3,8 @@
 
 #include "accessible.h"
 
+#include <QAbstractItemView>
+
 PickList::PickList(QWidget *parent)
     : QComboBox(parent) {
     installAccessibleInterfaces();
@@ -16,4 +18,10 @@ int PickList::ItemIndex() const {
 
 void PickList::setItemIndex(int index) {
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+void PickList::showPopup() {
+    view()->setPalette(palette());
+    if (QWidget *const frame = view()->parentWidget()) frame->setPalette(palette());
+    QComboBox::showPopup();
 }
