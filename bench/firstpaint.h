@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Ends the event loop once the program's first paint has been drawn, so that a whole process,
-// timed from outside, measures start-up to first paint.
+// Ends the process once the program's first paint has been drawn and flushed, so that a whole
+// process, timed from outside, measures start-up to first paint; the tearing down that a normal
+// exit adds is left out for both programs alike.
 #pragma once
 
-#include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
+#include <cstdlib>
 
 class QuitAtFirstPaint : public QObject {
 public:
@@ -14,10 +16,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        // Queued: the loop ends once the whole window has been drawn and flushed.
+        // Queued: runs once the whole window has been drawn and flushed; sync() waits until the
+        // window system has taken everything sent to it.
         if (event->type() == QEvent::Paint && !quitting_) {
             quitting_ = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                QGuiApplication::sync();
+                std::_Exit(0);
+            });
         }
         return QObject::eventFilter(watched, event);
     }
