@@ -154,6 +154,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void buildShell();
@@ -161,6 +163,12 @@ private:
     void buildPage2();
     void buildPage3();
     void wireWindow();
+    void drawArt(qreal ratio);
+    void matchArtToScreen();
+    void keepOnScreen();
+
+    bool shown_ = false;
+    bool framed_ = false;
 };
 
 // The one main window; set by TForm1's constructor before any control is built.

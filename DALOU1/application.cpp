@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
+#include "art.h"
+
 #include <QFont>
-#include <QIcon>
 #include <QMessageBox>
 #include <exception>
 
@@ -31,11 +32,12 @@ void KorvanApplication::showException(const QString &message) {
 }
 
 void setUpApplication() {
-    // The icon is one of the window library's pictures (see TForm1's constructor).
+    // The icon is one of the window library's pictures (see TForm1's constructor), drawn at the
+    // sizes of the desktop entry's icon, so that a 2x task bar shows it sharp.
     Q_INIT_RESOURCE(korvan);
     // The title of the program; setApplicationDisplayName would append it to every caption.
     QApplication::setApplicationName(QStringLiteral("Korvan"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/korvan.ico")));
+    QApplication::setWindowIcon(art::programIcon());
     // Liberation Sans has the metrics of Arial, the closest match on Linux to the bitmap face
     // the layout was drawn with; without the mapping fontconfig picks an arbitrary sans face.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "linklabel.h"
 
+#include "accessible.h"
 #include "seams.h"
 
 #include "korvan_version.h"
@@ -8,7 +9,11 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QUrl>
 
 namespace {
@@ -32,6 +37,8 @@ QString localFile(const QString &target) {
 
 LinkLabel::LinkLabel(const QString &caption, QWidget *parent)
     : QLabel(caption, parent) {
+    installAccessibleInterfaces();
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     timer_.setInterval(highlightTickMs);
@@ -94,6 +101,36 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event) {
         activate();
     else
         QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event) {
+    const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    if (press &&
+        !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        activate();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+// The caption drawn as a label draws plain text, framed while the keyboard focus is on the
+// link. A label that can take the focus would lay its caption out as a rich-text document
+// instead, a pixel higher.
+void LinkLabel::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) |
+                      (layoutDirection() == Qt::LeftToRight ? Qt::TextForceLeftToRight
+                                                            : Qt::TextForceRightToLeft);
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(),
+                          foregroundRole());
+    if (!hasFocus()) return;
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void LinkLabel::checkPointer() {

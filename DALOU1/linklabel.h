@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A clickable text that opens a web address or a local page with the desktop's handler. The
 // pointer is a hand over it, its hint shows as a tooltip, and its text takes the highlight
-// colour while the pointer is on it.
+// colour while the pointer is on it. Tab reaches it, and Enter or Space opens it as a click does;
+// a mouse click leaves the focus where it was.
 #pragma once
 
 #include <QColor>
@@ -37,6 +38,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool open(const QString &target) const;

@@ -139,6 +139,7 @@ void TForm1::buildPage1() {
     onSelect(rbtrkblockage, &TForm1::rbtrkblockageClick);
     onSelect(rbTrkNumTrunks, &TForm1::rbTrkNumTrunksClick);
     connect(btnCalc, &QPushButton::clicked, this, &TForm1::btntrkCalcClick);
+    page::nameAfterLabels(p);
 }
 
 void UpdateTrunkMode() {
@@ -183,6 +184,8 @@ void UpdateTrunkMode() {
         f->lbtrkKnownBottomrt->setVisible(mode.retry);
         break;
     }
+    // The bottom result is named after its new labels.
+    page::nameAfterLabels(f->bmpPanel2);
 }
 
 void TForm1::rbTrkOfferedClick() {

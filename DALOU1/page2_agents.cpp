@@ -138,6 +138,7 @@ void TForm1::buildPage2() {
     page::tint(KORVAN_PLACE(StaticText4, GroupBox4, QRect(12, 8, 120, 15), QStringLiteral("Find")),
                page::Tone::Maroon, Qt::AlignLeft);
     KORVAN_PLACE(cbagtcalclist, GroupBox4, QRect(12, 24, 376, 22));
+    page::tie(cbagtcalclist, {StaticText4});
     KORVAN_ROW(GroupBox4, 56, Qt::AlignLeft, StaticText3, "Interval", edagtminutes, Kind::Integer,
                StaticText5, "Minutes");
 
@@ -147,6 +148,10 @@ void TForm1::buildPage2() {
                lbagtcalls, "Number of Calls");
     KORVAN_ROW(GroupBox5, 46, Qt::AlignRight, StaticText14, "(Talk and Wrap Time)", edagtseconds,
                Kind::Integer, lbagtseconds, "AHT (Seconds)");
+    // "Workload" over "(Talk and Wrap Time)" is one caption left of both rows: each of the two
+    // fields is named by its unit alone ("Number of Calls", "AHT (Seconds)").
+    StaticText13->setBuddy(nullptr);
+    StaticText14->setBuddy(nullptr);
     KORVAN_ROW(GroupBox5, 72, Qt::AlignRight, lbagtextra2, "Test", edagtpercent, Kind::Real,
                lbagtpercent, "Percent");
     KORVAN_ROW(GroupBox5, 98, Qt::AlignRight, lbagtextraleft, "Test", edagtextra, Kind::Real,
@@ -181,6 +186,7 @@ void TForm1::buildPage2() {
 
     connect(cbagtcalclist, &PickList::userChanged, this, &TForm1::cbagtcalclistChange);
     connect(agtbuttoncalc, &QPushButton::clicked, this, &TForm1::agtbuttoncalcClick);
+    page::nameAfterLabels(p);
 }
 
 void UpdateAgentMode() {
@@ -220,6 +226,8 @@ void UpdateAgentMode() {
     f->lbagtextraleft->setVisible(true);
     f->edagtextra->setVisible(true);
     f->lbagtextra->setVisible(true);
+    // Rows 3 and 4 and the bottom result are named after their new labels.
+    page::nameAfterLabels(f->Page2);
 }
 
 void TForm1::cbagtcalclistChange() {

@@ -101,6 +101,12 @@ void TForm1::buildPage3() {
                                  ValueField::Kind::Result);
         page::result(percent, 2);
         percent->setController(OvcController1);
+        // A sighted user reads each control by its row's event and its column's heading.
+        const QString event = caption->text();
+        page::tie(amount, {caption});
+        amount->setAccessibleName(event + QStringLiteral(" amount"));
+        rate->setAccessibleName(event + QStringLiteral(" rate"));
+        percent->setAccessibleName(event + QStringLiteral(" percent"));
         chain[link++] = amount;
         chain[link++] = rate;
     }
@@ -127,6 +133,13 @@ void TForm1::buildPage3() {
         page::tint(l, Tone::Maroon, Qt::AlignHCenter);
         page::pixelHeight(l, 13);
     }
+    // "FTE Hours per" heads the week and the year fields.
+    page::tie(sed_ftehours, {StaticText8});
+    page::tie(sed_ftehoursyr, {StaticText9});
+    page::tie(slbp_shrinkage, {sl10});
+    sed_ftehours->setAccessibleName(sl9->text() + u' ' + StaticText8->text());
+    sed_ftehoursyr->setAccessibleName(sl9->text() + u' ' + StaticText9->text());
+    slbp_shrinkage->setAccessibleName(sl10->text());
     page::realEntry(sed_ftehours, -pagecalc::kRealFieldLimit, pagecalc::kRealFieldLimit);
     page::result(sed_ftehoursyr, 2);
     page::result(slbp_shrinkage, 2);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Small helpers that give the calculator pages' controls their laid-out settings: label
-// colours, group fill, value-field kinds and limits, and the tab order.
+// colours, group fill, value-field kinds and limits, the tab order, and the labels that name
+// each field to a screen reader.
 #pragma once
 
 #include "controls.h"
@@ -13,7 +14,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
+#include <QStringList>
+#include <algorithm>
 #include <initializer_list>
+#include <map>
+#include <vector>
 
 namespace page {
 
@@ -105,10 +110,36 @@ inline void tabOrder(std::initializer_list<QWidget *> chain) {
     }
 }
 
+// Ties labels to the control they describe: a screen reader reads them as its labels.
+inline void tie(QWidget *control, std::initializer_list<QLabel *> labels) {
+    for (QLabel *const label : labels)
+        label->setBuddy(control);
+}
+
+// Names every control under root after the labels tied to it, read left to right as a sighted
+// user reads them: the quantity, then its unit in parentheses ("Interval (Minutes)"); a single
+// label names its control alone. A page that relabels its rows names them again.
+inline void nameAfterLabels(QWidget *root) {
+    std::map<QWidget *, std::vector<QLabel *>> labelsOf;
+    for (QLabel *const label : root->findChildren<QLabel *>())
+        if (label->buddy()) labelsOf[label->buddy()].push_back(label);
+    for (auto &[control, labels] : labelsOf) {
+        std::sort(labels.begin(), labels.end(),
+                  [](const QLabel *a, const QLabel *b) { return a->x() < b->x(); });
+        QString name = labels.front()->text();
+        QStringList rest;
+        for (std::size_t i = 1; i < labels.size(); ++i)
+            rest << labels[i]->text();
+        if (!rest.isEmpty()) name += QStringLiteral(" (") + rest.join(u' ') + u')';
+        control->setAccessibleName(name);
+    }
+}
+
 } // namespace page
 
 // One label | field | unit row, each control made where it is named: the label names the
-// quantity (maroon, aligned to `side`), the unit stands black to the right of the field.
+// quantity (maroon, aligned to `side`), the unit stands black to the right of the field; both
+// are tied to the field.
 // KORVAN_ROW(GroupBox1, 22, Qt::AlignLeft, lbtrkKnownTop, "Interval", edTrkMinutes,
 //            ValueField::Kind::Integer, lbtrkKnownToprt, "Minutes");
 #define KORVAN_ROW(group, y, side, nameLabel, caption, valueField, kind, unitLabel, unitCaption)   \
@@ -119,14 +150,16 @@ inline void tabOrder(std::initializer_list<QWidget *> chain) {
         KORVAN_PLACE(valueField, group, places.field, kind);                                       \
         page::tint(KORVAN_PLACE(unitLabel, group, places.unit, QStringLiteral(unitCaption)),       \
                    page::Tone::Black, Qt::AlignLeft);                                              \
+        page::tie(valueField, {nameLabel, unitLabel});                                             \
     } while (false)
 
-// One field | unit row: KORVAN_FIELD_ROW(GroupBox2, 22, edTrkCalls, ValueField::Kind::Integer,
-//                                        lbtrkcalls, "Calls");
+// One field | unit row, the unit tied to the field:
+// KORVAN_FIELD_ROW(GroupBox2, 22, edTrkCalls, ValueField::Kind::Integer, lbtrkcalls, "Calls");
 #define KORVAN_FIELD_ROW(group, y, valueField, kind, unitLabel, unitCaption)                       \
     do {                                                                                           \
         const page::RowPlaces places = page::rowOfTwo(y);                                          \
         KORVAN_PLACE(valueField, group, places.field, kind);                                       \
         page::tint(KORVAN_PLACE(unitLabel, group, places.unit, QStringLiteral(unitCaption)),       \
                    page::Tone::Black, Qt::AlignLeft);                                              \
+        page::tie(valueField, {unitLabel});                                                        \
     } while (false)

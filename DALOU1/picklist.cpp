@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "picklist.h"
 
+#include "accessible.h"
+
+#include <QAbstractItemView>
+
 PickList::PickList(QWidget *parent)
     : QComboBox(parent) {
+    installAccessibleInterfaces();
     setEditable(false);
     connect(this, &QComboBox::activated, this, &PickList::userChanged);
 }
@@ -13,4 +18,10 @@ int PickList::ItemIndex() const {
 
 void PickList::setItemIndex(int index) {
     setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+void PickList::showPopup() {
+    view()->setPalette(palette());
+    if (QWidget *const frame = view()->parentWidget()) frame->setPalette(palette());
+    QComboBox::showPopup();
 }

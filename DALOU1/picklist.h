@@ -13,6 +13,8 @@ public:
     int ItemIndex() const;
     // A position outside the items selects nothing (reads back -1). Emits no userChanged().
     void setItemIndex(int index);
+    // The drop-down list, a window of its own, shows in the list's colours, not the desktop's.
+    void showPopup() override;
 
 signals:
     void userChanged();

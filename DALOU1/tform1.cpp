@@ -3,20 +3,26 @@
 // pages, the keyboard of the whole window and activation.
 #include "DALOU1.h"
 
+#include "art.h"
 #include "controls.h"
 #include "linklabel.h"
+#include "placement.h"
 #include "tilepanel.h"
 #include "valuefield.h"
+#include "windowpalette.h"
 
 #include "korvan_version.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
 #include <array>
 
 TForm1 *Form1 = nullptr;
@@ -102,10 +108,11 @@ void TForm1::buildShell() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(421, 494);
-    // Where the window was laid out, not centred; on X11 this is the frame's top-left.
+    // Where the window was laid out, not centred; on X11 this is the frame's top-left. A screen
+    // too small for it there moves it when it is shown (keepOnScreen).
     move(290, 99);
     setAutoFillBackground(true);
-    QPalette pal = palette();
+    QPalette pal = windowPalette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
 
@@ -121,8 +128,8 @@ void TForm1::buildShell() {
     // The picture is taller than its box: drawn unscaled from the top-left, its lower rows
     // are clipped.
     KORVAN_PLACE(Image1, bmpPanel1, QRect(16, 16, 305, 73));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/art/header.bmp")));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setAccessibleName(QStringLiteral("Korvan: Call Centre Planning"));
 
     KORVAN_PLACE(StaticText10, bmpPanel1, QRect(328, 16, 65, 20), QStringLiteral("Click for"));
     StaticText10->setFont(windowFont(13, true, true));
@@ -137,18 +144,22 @@ void TForm1::buildShell() {
         QString url;
         LinkLabel::Target target;
         QString hint;
+        QString description; // what a screen reader says the link does
         QColor colour;
     };
     const std::array<Link, 2> links{{
         {OvcURL1, "OvcURL1", QRect(328, 40, 73, 25), QStringLiteral("WebSite"), webSite,
-         LinkLabel::Target::Web, QStringLiteral("Click for Velmar Website!"), Qt::red},
+         LinkLabel::Target::Web, QStringLiteral("Click for Velmar Website!"),
+         QStringLiteral("Opens the Velmar website in the web browser"), Qt::red},
         {OvcURL2, "OvcURL2", QRect(328, 64, 73, 25), QStringLiteral("Help"), helpPage,
-         LinkLabel::Target::LocalFile, QStringLiteral("Click for Korvan Help!"), Qt::cyan},
+         LinkLabel::Target::LocalFile, QStringLiteral("Click for Korvan Help!"),
+         QStringLiteral("Opens the Korvan help page (F1)"), Qt::cyan},
     }};
     for (const Link &l : links) {
         l.member = make<LinkLabel>(bmpPanel1, l.name, l.rect, l.caption);
         l.member->setURL(l.url, l.target);
         l.member->setToolTip(l.hint);
+        l.member->setAccessibleDescription(l.description);
         l.member->setFont(windowFont(16, true, true, true));
         l.member->setTextColor(l.colour);
         l.member->setHighlightColor(Qt::blue);
@@ -161,6 +172,7 @@ void TForm1::buildShell() {
     OvcNotebook1->tabBar()->setElideMode(Qt::ElideNone);
     OvcNotebook1->tabBar()->setExpanding(false);
     OvcNotebook1->setDocumentMode(false);
+    OvcNotebook1->tabBar()->setPalette(windowPalette());
     const std::array<std::pair<QWidget *&, const char *>, 3> pages{
         {{Page1, "Page1"}, {Page2, "Page2"}, {Page3, "Page3"}}};
     const std::array<QString, 3> tabs{QStringLiteral("Trunks"), QStringLiteral("Agents"),
@@ -168,14 +180,15 @@ void TForm1::buildShell() {
     for (std::size_t i = 0; i < pages.size(); ++i) {
         pages[i].first = new QWidget;
         pages[i].first->setObjectName(QString::fromLatin1(pages[i].second));
-        pages[i].first->setAccessibleName(QString::fromLatin1(pages[i].second));
+        pages[i].first->setAccessibleName(tabs[i]);
+        pages[i].first->setPalette(windowPalette());
         OvcNotebook1->addTab(pages[i].first, tabs[i]);
     }
 
     KORVAN_PLACE(bmpPanel2, Page1, pageRect);
     KORVAN_PLACE(bmpPanel3, Page2, pageRect);
     KORVAN_PLACE(bmpPanel4, Page3, pageRect);
-    bmpPanel2->setBitmap(QPixmap(QStringLiteral(":/art/tile.bmp")));
+    drawArt(devicePixelRatioF());
 
     OvcController1 = new EntryController(this);
     OvcController1->setObjectName(QStringLiteral("OvcController1"));
@@ -193,9 +206,69 @@ void TForm1::wireWindow() {
         if (QPushButton *button = shownPageButton(*this)) button->click();
     });
 
+    // F1 opens the help page, as a click on the Help link does.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setObjectName(QStringLiteral("helpShortcut"));
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, OvcURL2, &LinkLabel::activate);
+
+    // Tab reaches the links between the last control of the page shown and the notebook's tabs,
+    // in the order they are read, outside every page's own chain.
+    QWidget::setTabOrder(OvcURL1, OvcURL2);
+    QWidget::setTabOrder(OvcURL2, OvcNotebook1->tabBar());
+
     // The value fields' error box hands the focus back to the window: activation runs again.
     for (ValueField *field : findChildren<ValueField *>())
         connect(field, &ValueField::errorBoxClosed, this, &TForm1::FormActivate);
+}
+
+// The header picture and the page tile drawn for a screen of that device pixel ratio.
+void TForm1::drawArt(qreal ratio) {
+    Image1->setPixmap(art::picture(art::Picture::Header, ratio));
+    bmpPanel2->setBitmap(art::picture(art::Picture::Tile, ratio));
+}
+
+// On a screen of another pixel ratio than the art's, the art is drawn again for it.
+void TForm1::matchArtToScreen() {
+    const qreal ratio = devicePixelRatioF();
+    if (qFuzzyCompare(Image1->pixmap().devicePixelRatio(), ratio)) return;
+    drawArt(ratio);
+    bmpPanel3->setBitmap(bmpPanel2->Bitmap());
+    bmpPanel4->setBitmap(bmpPanel2->Bitmap());
+}
+
+// Moves the window, never resizing it, so that its whole frame lies in the available area of
+// the screen it opens on, when its laid-out place does not.
+void TForm1::keepOnScreen() {
+    QScreen *screen = QGuiApplication::screenAt(pos());
+    if (!screen) screen = this->screen();
+    if (!screen) return;
+    const QRect frame = frameGeometry();
+    const QPoint place = placeOnScreen(frame, screen->availableGeometry());
+    // By the distance the frame must go: whether pos() is the frame's corner or the client
+    // area's differs between platforms and before and after the window is framed.
+    if (place != frame.topLeft()) move(pos() + (place - frame.topLeft()));
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        keepOnScreen();
+        if (QWindow *const window = windowHandle())
+            connect(window, &QWindow::screenChanged, this, &TForm1::matchArtToScreen);
+    }
+    matchArtToScreen();
+}
+
+// A window manager frames the window only after it is shown: once the frame is known, the fit
+// is checked again, that once (later moves are the user's).
+void TForm1::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    if (shown_ && !framed_ && frameGeometry() != geometry()) {
+        framed_ = true;
+        keepOnScreen();
+    }
 }
 
 void TForm1::showAndActivate() {

@@ -4,6 +4,7 @@
 #include "pagecalc/limits.h"
 #include "seams.h"
 #include "valuetext.h"
+#include "windowpalette.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -109,7 +110,9 @@ ValueField::ValueField(Kind kind, QWidget *parent)
     // Text may only arrive through the typing rules: no drops, no input-method composition.
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    QPalette pal = palette();
+    // The window's light colours whatever the desktop's: dark text on white entries and on
+    // grey results.
+    QPalette pal = windowPalette();
     if (kind == Kind::Result) {
         setReadOnly(true);
         setFocusPolicy(Qt::ClickFocus); // reachable by a click to copy, never by Tab

@@ -1,23 +1,54 @@
 // SPDX-License-Identifier: MIT
 // Starts Korvan's window as the program does and saves a PNG of each tab into a folder:
-// korvan-trunks.png, korvan-agents.png, korvan-shrinkage.png. Usage: korvan_shots <folder>
+// korvan-trunks.png, korvan-agents.png, korvan-shrinkage.png. With --dark the application first
+// gets the Fusion style and a dark palette, as a dark desktop gives it: the window should look
+// the same. Usage: korvan_shots [--dark] <folder>
 #include "DALOU1.h"
 #include "application.h"
 
 #include <QDir>
 #include <QPixmap>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+QPalette darkPalette() {
+    QPalette p;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
+    for (const auto &[role, colour] : {std::pair{QPalette::Window, window},
+                                       {QPalette::WindowText, text},
+                                       {QPalette::Base, base},
+                                       {QPalette::AlternateBase, window},
+                                       {QPalette::Text, text},
+                                       {QPalette::Button, window},
+                                       {QPalette::ButtonText, text},
+                                       {QPalette::ToolTipBase, window},
+                                       {QPalette::ToolTipText, text},
+                                       {QPalette::Highlight, QColor(42, 130, 218)},
+                                       {QPalette::HighlightedText, QColor(Qt::black)}})
+        p.setColor(role, colour);
+    return p;
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
     KorvanApplication app(argc, argv);
     setUpApplication();
-    if (argc != 2) {
-        std::fputs("usage: korvan_shots <folder>\n", stderr);
+    const bool dark = argc == 3 && std::strcmp(argv[1], "--dark") == 0;
+    if (argc != 2 && !dark) {
+        std::fputs("usage: korvan_shots [--dark] <folder>\n", stderr);
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (dark) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
+    const QDir out(QString::fromLocal8Bit(argv[argc - 1]));
     TForm1 form;
     form.showAndActivate();
     if (!QTest::qWaitForWindowExposed(&form)) {

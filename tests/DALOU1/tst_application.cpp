@@ -55,6 +55,7 @@ private slots:
     void cleanup() { valuetext::setDecimalSeparator(std::nullopt); }
 
     void startUpSettings();
+    void windowBuiltWithoutImagePlugins();
     void escapedExceptionShowsBox_data();
     void escapedExceptionShowsBox();
     void escapedCalculationErrorRestoresCursor_data();
@@ -73,6 +74,22 @@ void tst_application::startUpSettings() {
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(32, 32)));
     QVERIFY(sizes.contains(QSize(16, 16)));
+}
+
+// The icon, the header and the tile are read by Qt's own BMP and PNG readers: no image plugin
+// is loaded for them (asking plugins whether they read a file loads every one). Runs before
+// anything else of this program shows a picture.
+void tst_application::windowBuiltWithoutImagePlugins() {
+    TForm1 form;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) QSKIP("no /proc/self/maps on this system");
+    QStringList plugins;
+    for (const QByteArray &line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/"))
+            plugins << QString::fromLocal8Bit(line.mid(line.lastIndexOf(' ') + 1));
+    plugins.removeDuplicates();
+    QVERIFY2(plugins.isEmpty(), qPrintable(plugins.join(u' ')));
+    QVERIFY(!form.Image1->pixmap().isNull());
 }
 
 void tst_application::escapedExceptionShowsBox_data() {

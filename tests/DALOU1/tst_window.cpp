@@ -3,6 +3,7 @@
 #include "DALOU1.h"
 #include "application.h"
 #include "linklabel.h"
+#include "picklist.h"
 #include "seams.h"
 #include "tilepanel.h"
 #include "valuefield.h"
@@ -86,6 +87,11 @@ private slots:
     void helpLinkNeedsItsFile();
     void emptyLinkOpensNothing();
     void linkHighlightFollowsPointer();
+    void linksBetweenPageAndTabs_data();
+    void linksBetweenPageAndTabs();
+    void keysOpenFocusedLink_data();
+    void keysOpenFocusedLink();
+    void f1OpensHelp();
 
     void calculateKeysPressShownPageOnly_data();
     void calculateKeysPressShownPageOnly();
@@ -448,6 +454,121 @@ void tst_window::linkHighlightFollowsPointer() {
         QCursor::setPos(form->mapToGlobal(QPoint(200, 300)));
         QTRY_COMPARE_WITH_TIMEOUT(link->textColor(), normal, 1000);
     }
+}
+
+// Tab goes from the last control of the page shown to the two links, then to the notebook's
+// tabs and into the page again; Shift+Tab goes back the same way. The pages' own chains stay as
+// they are.
+void tst_window::linksBetweenPageAndTabs_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("Trunks") << 0 << "rbtrkblockage"
+                            << "edTrkMinutes";
+    QTest::newRow("Agents") << 1 << "agtbuttoncalc"
+                            << "cbagtcalclist";
+    QTest::newRow("Shrinkage") << 2 << "btncalcshrinkage"
+                               << "sed_breaks";
+}
+
+void tst_window::linksBetweenPageAndTabs() {
+    QFETCH(int, page);
+    QFETCH(QString, last);
+    QFETCH(QString, first);
+    Effects quiet;
+    form->showAndActivate();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->OvcNotebook1->setCurrentIndex(page);
+    QCoreApplication::processEvents(); // the tab bar lays out its tabs for the new page
+    auto *const start = form->findChild<QWidget *>(last);
+    start->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(start->hasFocus());
+    const QStringList forward{QStringLiteral("OvcURL1"), QStringLiteral("OvcURL2"),
+                              QStringLiteral("qt_tabwidget_tabbar"), first};
+    QStringList seen;
+    for (int i = 0; i < forward.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, forward);
+    QStringList back;
+    for (int i = 0; i < forward.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back.prepend(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(back, QStringList() << last << forward.mid(0, 3));
+    // A link is never the focus by a click, which leaves the focus where it was.
+    form->findChild<QWidget *>(first)->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(form->OvcURL1, Qt::LeftButton);
+    QVERIFY(!form->OvcURL1->hasFocus());
+}
+
+// Rows: link, key. The focused link opens as by a click; no page calculates.
+void tst_window::keysOpenFocusedLink_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char *link : {"OvcURL1", "OvcURL2"}) {
+        QTest::addRow("Return on %s", link) << link << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("keypad Enter on %s", link)
+            << link << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::addRow("Space on %s", link) << link << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+}
+
+void tst_window::keysOpenFocusedLink() {
+    QFETCH(QString, link);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Effects fx;
+    form->showAndActivate();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *const target = form->findChild<LinkLabel *>(link);
+    const QImage plain = target->grab().toImage();
+    // Tabbed to from the Agents page's last control, as a keyboard user reaches it.
+    form->agtbuttoncalc->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(form->agtbuttoncalc->hasFocus());
+    while (QApplication::focusWidget() != target &&
+           QApplication::focusWidget() != form->edagtminutes)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(target->hasFocus());
+    // The focus shows as a frame around the caption.
+    QVERIFY(target->grab().toImage() != plain);
+    QSignalSpy clicked(target, &LinkLabel::clicked);
+    QSignalSpy calculated(form->agtbuttoncalc, &QPushButton::clicked);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.count(), 1);
+    // Opened, or a beep where the target could not be opened (the help page may be missing).
+    QVERIFY(fx.opened.size() + fx.beeps >= 1);
+    QCOMPARE(calculated.count(), 0);
+    form->edagtminutes->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(target->grab().toImage(), plain);
+}
+
+void tst_window::f1OpensHelp() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString page = QDir(dir.path()).filePath(QStringLiteral("korvanhelp.htm"));
+    QFile f(page);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<html></html>");
+    f.close();
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    Effects fx;
+    form->showAndActivate();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // From a field of a page, and from the Shrinkage page's list.
+    QTest::keyClick(form->edagtminutes, Qt::Key_F1);
+    form->OvcNotebook1->setCurrentIndex(2);
+    form->scb_breaks->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(form->scb_breaks->hasFocus());
+    QTest::keyClick(form->scb_breaks, Qt::Key_F1);
+    QDir::setCurrent(before);
+    QCOMPARE(fx.opened.size(), 2);
+    for (const QUrl &url : fx.opened)
+        QCOMPARE(url, QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
+    QCOMPARE(fx.beeps, 0);
 }
 
 // Rows: page shown, control that has the focus, key. Only that page's button is pressed.
