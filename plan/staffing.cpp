@@ -18,12 +18,12 @@ namespace plan {
 std::optional<std::int64_t> ScheduledAgents(std::int64_t required, double shrinkagePercent) {
     const long double exact = static_cast<long double>(required) * 100 /
                               (100 - static_cast<long double>(shrinkagePercent));
-    const long double whole = std::round(exact);
+    // Also false for NaN; below the bound, the rounded counts below fit it as well.
     if (!(exact <= static_cast<long double>(kMaxScheduledAgents))) return std::nullopt;
+    const long double whole = std::round(exact);
     // 16 / (1 - 0.2) is 20 on paper; do not let the binary 0.2 turn it into 21.
     if (std::fabs(exact - whole) <= whole * 1e-12L) return static_cast<std::int64_t>(whole);
-    const auto up = static_cast<std::int64_t>(std::ceil(exact));
-    return up <= kMaxScheduledAgents ? std::optional(up) : std::nullopt;
+    return static_cast<std::int64_t>(std::ceil(exact));
 }
 
 std::optional<double> ScheduledHundredths(double required, double shrinkagePercent) {
