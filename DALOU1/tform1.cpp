@@ -6,6 +6,7 @@
 #include "art.h"
 #include "controls.h"
 #include "linklabel.h"
+#include "notebookstyle.h"
 #include "placement.h"
 #include "tilepanel.h"
 #include "valuefield.h"
@@ -49,14 +50,9 @@ void setTextColour(QWidget *w, const QColor &colour) {
 }
 
 // Tabs 20 pixels high with the classic raised look; the active tab's caption red bold 13 px.
-// The pane's borders (1 left, 2 right, 2 top, 3 bottom) leave each page 416 x 365 inside the
-// notebook's 419 x 390.
-const char *const notebookStyle = R"(
-QTabWidget::pane {
-    border-style: solid; border-width: 2px 2px 3px 1px;
-    border-color: #ffffff #808080 #808080 #ffffff;
-    background: #c0c0c0; top: 0px;
-}
+// Set on the tab bar alone: a style sheet restyles every widget below the one it is set on,
+// which on the notebook would be every control of the pages, at a cost paid at each start.
+const char *const tabStyle = R"(
 QTabBar::tab {
     height: 17px; min-width: 62px; padding: 0px 8px;
     border: 1px solid #808080; border-bottom: none;
@@ -167,7 +163,8 @@ void TForm1::buildShell() {
     }
 
     KORVAN_PLACE(OvcNotebook1, bmpPanel1, QRect(1, 103, 419, 390));
-    OvcNotebook1->setStyleSheet(QString::fromLatin1(notebookStyle));
+    NotebookStyle::apply(OvcNotebook1);
+    OvcNotebook1->tabBar()->setStyleSheet(QString::fromLatin1(tabStyle));
     OvcNotebook1->setTabPosition(QTabWidget::North);
     OvcNotebook1->tabBar()->setElideMode(Qt::ElideNone);
     OvcNotebook1->tabBar()->setExpanding(false);

@@ -78,6 +78,7 @@ private slots:
     void artFormats();
     void tilesFromTopLeft();
     void notebookTabs();
+    void notebookPaneFrame();
     void activeTabCaptionIsRed();
     void noClippedTabCaption();
 
@@ -321,9 +322,43 @@ void tst_window::notebookTabs() {
     form->showAndActivate();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(book->tabBar()->height(), 20);
-    // The pages keep the window's font although the notebook carries a style sheet.
+    // The pages keep the window's font although the tabs carry a style sheet.
     QCOMPARE(QFontInfo(form->Page2->font()).pixelSize(), 11);
     QCOMPARE(QFontInfo(form->Page2->font()).family(), QStringLiteral("Liberation Sans"));
+}
+
+void tst_window::notebookPaneFrame() {
+    form->showAndActivate();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    // The pages' controls are drawn by the application's style, not restyled by a style sheet
+    // or the notebook's own style: restyling them all would slow every start.
+    for (const QWidget *page : {form->Page1, form->Page2, form->Page3})
+        for (const QWidget *w : page->findChildren<QWidget *>())
+            QVERIFY2(w->style() == QApplication::style(), qPrintable(w->objectName()));
+    // The raised frame around the page: 1 pixel white on the left, 2 white on top, 2 grey on
+    // the right and 3 grey at the bottom, under the 20-pixel tabs.
+    const QImage book = form->OvcNotebook1->grab().toImage();
+    QCOMPARE(book.size(), QSize(419, 390));
+    const QColor white(Qt::white), grey(0x80, 0x80, 0x80);
+    struct Edge {
+        QPoint first, last;
+        QColor colour;
+    };
+    const Edge edges[] = {
+        {{0, 22}, {0, 389}, white},
+        {{1, 20}, {416, 21}, white},
+        {{417, 22}, {418, 386}, grey},
+        {{2, 387}, {418, 389}, grey},
+    };
+    for (const Edge &e : edges)
+        for (int y = e.first.y(); y <= e.last.y(); ++y)
+            for (int x = e.first.x(); x <= e.last.x(); ++x)
+                QVERIFY2(book.pixelColor(x, y) == e.colour,
+                         qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+    // Inside the frame the page begins.
+    const QWidget *page = form->OvcNotebook1->currentWidget();
+    QCOMPARE(QRect(page->mapTo(form->OvcNotebook1, QPoint()), page->size()),
+             QRect(1, 22, 416, 365));
 }
 
 void tst_window::activeTabCaptionIsRed() {
