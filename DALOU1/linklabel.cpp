@@ -78,6 +78,18 @@ bool LinkLabel::open(const QString &target) const {
     return url.isValid() && seams::openUrl(url);
 }
 
+// A label that can take the focus keeps a rich-text editor of its caption, made when it is
+// polished or focused; the link paints its caption itself, so it skips both (the editor's
+// document costs more than all the window's other labels together).
+bool LinkLabel::event(QEvent *event) {
+    if (event->type() == QEvent::Polish) return QFrame::event(event);
+    return QLabel::event(event);
+}
+
+void LinkLabel::focusInEvent(QFocusEvent *event) {
+    QFrame::focusInEvent(event);
+}
+
 void LinkLabel::mouseMoveEvent(QMouseEvent *event) {
     if (!timer_.isActive()) {
         if (!normalKept_) {
