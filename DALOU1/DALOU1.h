@@ -163,6 +163,7 @@ private:
     void buildPage2();
     void buildPage3();
     void wireWindow();
+    void addPages();
     void drawArt(qreal ratio);
     void matchArtToScreen();
     void keepOnScreen();

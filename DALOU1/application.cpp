@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include "art.h"
+#include "preload.h"
 
 #include <QFont>
 #include <QMessageBox>
@@ -9,6 +10,11 @@
 
 KorvanApplication::KorvanApplication(int &argc, char **argv)
     : QApplication(argc, argv) {}
+
+// The start-up thread may still be loading image plugins, which needs the application object.
+KorvanApplication::~KorvanApplication() {
+    preload::finish();
+}
 
 bool KorvanApplication::notify(QObject *receiver, QEvent *event) {
     // An exception must not unwind through Qt's event dispatch: stop it here, where the

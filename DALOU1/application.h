@@ -11,6 +11,7 @@ class KorvanApplication : public QApplication {
     Q_OBJECT
 public:
     KorvanApplication(int &argc, char **argv);
+    ~KorvanApplication() override;
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "linklabel.h"
 #include "notebookstyle.h"
 #include "placement.h"
+#include "preload.h"
 #include "tilepanel.h"
 #include "valuefield.h"
 #include "windowpalette.h"
@@ -68,6 +69,10 @@ QTabBar::tab:selected {
 
 constexpr QRect pageRect(0, 0, 416, 365);
 
+// The notebook's tabs, in page order.
+const std::array<QString, 3> pageCaptions{QStringLiteral("Trunks"), QStringLiteral("Agents"),
+                                          QStringLiteral("Shrinkage")};
+
 // The Calculate button of the page shown; the hidden pages' buttons never respond.
 QPushButton *shownPageButton(const TForm1 &form) {
     const std::array<QPushButton *, 3> buttons{form.btnCalc, form.agtbuttoncalc,
@@ -85,6 +90,9 @@ TForm1::TForm1(QWidget *parent)
     Q_INIT_RESOURCE(korvan);
     Form1 = this;
     buildShell();
+    // Tabs and group boxes measure their captions: until here the fonts may still be loading.
+    preload::awaitFonts();
+    addPages();
     buildPage1();
     buildPage2();
     buildPage3();
@@ -170,16 +178,14 @@ void TForm1::buildShell() {
     OvcNotebook1->tabBar()->setExpanding(false);
     OvcNotebook1->setDocumentMode(false);
     OvcNotebook1->tabBar()->setPalette(windowPalette());
+    // The pages are made here and go into the notebook, behind their tabs, in addPages().
     const std::array<std::pair<QWidget *&, const char *>, 3> pages{
         {{Page1, "Page1"}, {Page2, "Page2"}, {Page3, "Page3"}}};
-    const std::array<QString, 3> tabs{QStringLiteral("Trunks"), QStringLiteral("Agents"),
-                                      QStringLiteral("Shrinkage")};
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        pages[i].first = new QWidget;
+        pages[i].first = new QWidget(OvcNotebook1);
         pages[i].first->setObjectName(QString::fromLatin1(pages[i].second));
-        pages[i].first->setAccessibleName(tabs[i]);
+        pages[i].first->setAccessibleName(pageCaptions[i]);
         pages[i].first->setPalette(windowPalette());
-        OvcNotebook1->addTab(pages[i].first, tabs[i]);
     }
 
     KORVAN_PLACE(bmpPanel2, Page1, pageRect);
@@ -189,6 +195,12 @@ void TForm1::buildShell() {
 
     OvcController1 = new EntryController(this);
     OvcController1->setObjectName(QStringLiteral("OvcController1"));
+}
+
+void TForm1::addPages() {
+    const std::array<QWidget *, 3> pages{Page1, Page2, Page3};
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        OvcNotebook1->addTab(pages[i], pageCaptions[i]);
 }
 
 void TForm1::wireWindow() {

@@ -3,6 +3,7 @@
 #include "DALOU1.h"
 #include "application.h"
 #include "korvan_version.h"
+#include "preload.h"
 
 #include <QtGlobal>
 #include <cstdio>
@@ -16,8 +17,11 @@ int main(int argc, char *argv[]) {
                    stderr);
         return 1;
     }
+    // Pictures and fonts load on a second thread while the application and the window are made.
+    preload::start();
     KorvanApplication app(argc, argv);
     setUpApplication();
+    preload::applicationReady();
     // Ties the window to its desktop entry (and its icon) on Wayland and in task bars.
     KorvanApplication::setDesktopFileName(QStringLiteral(KORVAN_APP_ID));
     TForm1 form;

@@ -4,10 +4,14 @@
 #include "DALOU1.h"
 #include "application.h"
 #include "firstpaint.h"
+#include "preload.h"
 
 int main(int argc, char *argv[]) {
+    // Pictures and fonts load on a second thread while the application and the window are made.
+    preload::start();
     KorvanApplication app(argc, argv);
     setUpApplication();
+    preload::applicationReady();
     TForm1 form;
     const QuitAtFirstPaint quit;
     form.showAndActivate();
