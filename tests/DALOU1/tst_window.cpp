@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtEndian>
 #include <QtTest>
 #include <memory>
@@ -92,6 +93,7 @@ private slots:
     void linksBetweenPageAndTabs();
     void keysOpenFocusedLink_data();
     void keysOpenFocusedLink();
+    void linksKeepNoTextDocument();
     void f1OpensHelp();
 
     void calculateKeysPressShownPageOnly_data();
@@ -578,6 +580,18 @@ void tst_window::keysOpenFocusedLink() {
     QCOMPARE(calculated.count(), 0);
     form->edagtminutes->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(target->grab().toImage(), plain);
+}
+
+void tst_window::linksKeepNoTextDocument() {
+    form->showAndActivate();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    for (LinkLabel *link : {form->OvcURL1, form->OvcURL2}) {
+        // Focused, the link frames its caption as before; it never builds a rich-text editor,
+        // which a focusable label otherwise makes at its first show.
+        link->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(link->hasFocus());
+        QVERIFY2(link->findChildren<QTextDocument *>().isEmpty(), qPrintable(link->objectName()));
+    }
 }
 
 void tst_window::f1OpensHelp() {
