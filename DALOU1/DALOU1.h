@@ -22,8 +22,17 @@ class ValueField;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // When the Shrinkage page, hidden at start, is built: with the window, or once the window
+    // has been painted (at once if its tab is chosen before), so that a starting program shows
+    // its window sooner. The page looks and works the same either way.
+    enum class ShrinkagePage { WithTheWindow, AfterFirstPaint };
+
+    explicit TForm1(QWidget *parent = nullptr,
+                    ShrinkagePage shrinkagePage = ShrinkagePage::WithTheWindow);
     ~TForm1() override;
+
+    // Builds the Shrinkage page with its defaults, when it is not built yet.
+    void buildShrinkagePage();
 
     // Shows the window, activates it and runs FormActivate, as at start-up.
     void showAndActivate();
@@ -153,6 +162,7 @@ signals:
     void formActivated();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
@@ -163,7 +173,9 @@ private:
     void buildPage2();
     void buildPage3();
     void wireWindow();
+    void wireFields(const QWidget *root);
     void addPages();
+    void shrinkageDefaults();
     void drawArt(qreal ratio);
     void matchArtToScreen();
     void keepOnScreen();

@@ -18,7 +18,11 @@ void TForm1::FormCreate() {
     edTrkMinutes->setIntValue(60);
     edagtminutes->setIntValue(60);
     cbagtcalclist->setItemIndex(0);
+    if (btncalcshrinkage) shrinkageDefaults();
+    OvcNotebook1->setCurrentIndex(1);
+}
 
+void TForm1::shrinkageDefaults() {
     QStringList units;
     for (int i = 0; i < scb_breaks->count(); ++i)
         units << scb_breaks->itemText(i);
@@ -50,7 +54,6 @@ void TForm1::FormCreate() {
         field->setRealValue(amount);
 
     CalcShrinkage();
-    OvcNotebook1->setCurrentIndex(1);
 }
 
 void TForm1::FormActivate() {

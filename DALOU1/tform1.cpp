@@ -83,7 +83,7 @@ QPushButton *shownPageButton(const TForm1 &form) {
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
+TForm1::TForm1(QWidget *parent, ShrinkagePage shrinkagePage)
     : QWidget(parent) {
     // The pictures live in this static library: registering them keeps the linker from
     // dropping them. Registering twice is harmless.
@@ -95,9 +95,33 @@ TForm1::TForm1(QWidget *parent)
     addPages();
     buildPage1();
     buildPage2();
-    buildPage3();
+    if (shrinkagePage == ShrinkagePage::WithTheWindow) buildPage3();
     wireWindow();
     FormCreate();
+    if (shrinkagePage == ShrinkagePage::AfterFirstPaint) {
+        // The window's panel covers it whole: its first paint is the window's.
+        bmpPanel1->installEventFilter(this);
+        connect(OvcNotebook1, &QTabWidget::currentChanged, this, [this](int index) {
+            if (OvcNotebook1->widget(index) == Page3) buildShrinkagePage();
+        });
+    }
+}
+
+void TForm1::buildShrinkagePage() {
+    if (btncalcshrinkage) return;
+    buildPage3();
+    btncalcshrinkage->setShortcut(QKeySequence());
+    wireFields(Page3);
+    shrinkageDefaults();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == bmpPanel1 && event->type() == QEvent::Paint) {
+        bmpPanel1->removeEventFilter(this);
+        // Queued: the page is built once the painted window has gone to the screen.
+        QMetaObject::invokeMethod(this, &TForm1::buildShrinkagePage, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TForm1::~TForm1() {
@@ -226,8 +250,12 @@ void TForm1::wireWindow() {
     QWidget::setTabOrder(OvcURL1, OvcURL2);
     QWidget::setTabOrder(OvcURL2, OvcNotebook1->tabBar());
 
-    // The value fields' error box hands the focus back to the window: activation runs again.
-    for (ValueField *field : findChildren<ValueField *>())
+    wireFields(this);
+}
+
+// The value fields' error box hands the focus back to the window: activation runs again.
+void TForm1::wireFields(const QWidget *root) {
+    for (ValueField *field : root->findChildren<ValueField *>())
         connect(field, &ValueField::errorBoxClosed, this, &TForm1::FormActivate);
 }
 

@@ -12,7 +12,7 @@ int main(int argc, char *argv[]) {
     KorvanApplication app(argc, argv);
     setUpApplication();
     preload::applicationReady();
-    TForm1 form;
+    TForm1 form(nullptr, TForm1::ShrinkagePage::AfterFirstPaint);
     const QuitAtFirstPaint quit;
     form.showAndActivate();
     return KorvanApplication::exec();
