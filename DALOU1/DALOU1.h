@@ -22,17 +22,17 @@ class ValueField;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // When the Shrinkage page, hidden at start, is built: with the window, or once the window
-    // has been painted (at once if its tab is chosen before), so that a starting program shows
-    // its window sooner. The page looks and works the same either way.
-    enum class ShrinkagePage { WithTheWindow, AfterFirstPaint };
+    // When the pages hidden at start, Trunks and Shrinkage, are built: with the window, or once
+    // the window has been painted (at once if one of their tabs is chosen before), so that a
+    // starting program shows its window sooner. They look and work the same either way.
+    enum class HiddenPages { WithTheWindow, AfterFirstPaint };
 
     explicit TForm1(QWidget *parent = nullptr,
-                    ShrinkagePage shrinkagePage = ShrinkagePage::WithTheWindow);
+                    HiddenPages hiddenPages = HiddenPages::WithTheWindow);
     ~TForm1() override;
 
-    // Builds the Shrinkage page with its defaults, when it is not built yet.
-    void buildShrinkagePage();
+    // Builds the Trunks and Shrinkage pages with their defaults, those not built yet.
+    void buildHiddenPages();
 
     // Shows the window, activates it and runs FormActivate, as at start-up.
     void showAndActivate();
@@ -175,6 +175,7 @@ private:
     void wireWindow();
     void wireFields(const QWidget *root);
     void addPages();
+    void trunksDefaults();
     void shrinkageDefaults();
     void drawArt(qreal ratio);
     void matchArtToScreen();

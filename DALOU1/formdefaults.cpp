@@ -14,12 +14,16 @@ void TForm1::FormCreate() {
     bmpPanel3->setBitmap(bmpPanel2->Bitmap());
     bmpPanel4->setBitmap(bmpPanel2->Bitmap());
 
-    edTrkRetries->setRealValue(0);
-    edTrkMinutes->setIntValue(60);
+    if (btnCalc) trunksDefaults();
     edagtminutes->setIntValue(60);
     cbagtcalclist->setItemIndex(0);
     if (btncalcshrinkage) shrinkageDefaults();
     OvcNotebook1->setCurrentIndex(1);
+}
+
+void TForm1::trunksDefaults() {
+    edTrkRetries->setRealValue(0);
+    edTrkMinutes->setIntValue(60);
 }
 
 void TForm1::shrinkageDefaults() {
@@ -57,7 +61,7 @@ void TForm1::shrinkageDefaults() {
 }
 
 void TForm1::FormActivate() {
-    UpdateTrunkMode();
+    if (btnCalc) UpdateTrunkMode(); // a Trunks page still to be built gets its refresh then
     UpdateAgentMode();
     // When an error box of a field on the Trunks or Shrinkage page has closed, the Agents
     // page is hidden: the focus stays in the field that failed instead of leaving it.

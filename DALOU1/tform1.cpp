@@ -83,7 +83,7 @@ QPushButton *shownPageButton(const TForm1 &form) {
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent, ShrinkagePage shrinkagePage)
+TForm1::TForm1(QWidget *parent, HiddenPages hiddenPages)
     : QWidget(parent) {
     // The pictures live in this static library: registering them keeps the linker from
     // dropping them. Registering twice is harmless.
@@ -93,33 +93,44 @@ TForm1::TForm1(QWidget *parent, ShrinkagePage shrinkagePage)
     // Tabs and group boxes measure their captions: until here the fonts may still be loading.
     preload::awaitFonts();
     addPages();
-    buildPage1();
+    const bool withTheWindow = hiddenPages == HiddenPages::WithTheWindow;
+    if (withTheWindow) buildPage1();
     buildPage2();
-    if (shrinkagePage == ShrinkagePage::WithTheWindow) buildPage3();
+    if (withTheWindow) buildPage3();
     wireWindow();
     FormCreate();
-    if (shrinkagePage == ShrinkagePage::AfterFirstPaint) {
+    if (!withTheWindow) {
         // The window's panel covers it whole: its first paint is the window's.
         bmpPanel1->installEventFilter(this);
         connect(OvcNotebook1, &QTabWidget::currentChanged, this, [this](int index) {
-            if (OvcNotebook1->widget(index) == Page3) buildShrinkagePage();
+            if (OvcNotebook1->widget(index) != Page2) buildHiddenPages();
         });
     }
 }
 
-void TForm1::buildShrinkagePage() {
-    if (btncalcshrinkage) return;
-    buildPage3();
-    btncalcshrinkage->setShortcut(QKeySequence());
-    wireFields(Page3);
-    shrinkageDefaults();
+// Each page as the constructor and the activation would have left it; the Trunks page before
+// the Shrinkage page, in the order the constructor builds them.
+void TForm1::buildHiddenPages() {
+    if (!btnCalc) {
+        buildPage1();
+        btnCalc->setShortcut(QKeySequence());
+        wireFields(Page1);
+        trunksDefaults();
+        UpdateTrunkMode();
+    }
+    if (!btncalcshrinkage) {
+        buildPage3();
+        btncalcshrinkage->setShortcut(QKeySequence());
+        wireFields(Page3);
+        shrinkageDefaults();
+    }
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     if (watched == bmpPanel1 && event->type() == QEvent::Paint) {
         bmpPanel1->removeEventFilter(this);
         // Queued: the page is built once the painted window has gone to the screen.
-        QMetaObject::invokeMethod(this, &TForm1::buildShrinkagePage, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TForm1::buildHiddenPages, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -24,7 +24,7 @@ int main(int argc, char *argv[]) {
     preload::applicationReady();
     // Ties the window to its desktop entry (and its icon) on Wayland and in task bars.
     KorvanApplication::setDesktopFileName(QStringLiteral(KORVAN_APP_ID));
-    TForm1 form(nullptr, TForm1::ShrinkagePage::AfterFirstPaint);
+    TForm1 form(nullptr, TForm1::HiddenPages::AfterFirstPaint);
     form.showAndActivate();
     return KorvanApplication::exec();
 }

@@ -12,7 +12,7 @@ int main(int argc, char *argv[]) {
     KorvanApplication app(argc, argv);
     setUpApplication();
     preload::applicationReady();
-    TForm1 form(nullptr, TForm1::ShrinkagePage::AfterFirstPaint);
+    TForm1 form(nullptr, TForm1::HiddenPages::AfterFirstPaint);
     const QuitAtFirstPaint quit;
     form.showAndActivate();
     return KorvanApplication::exec();
