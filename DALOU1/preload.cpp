@@ -3,10 +3,7 @@
 
 #include "art.h"
 
-#include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QStringList>
 #include <QThread>
 #include <fontconfig/fontconfig.h>
@@ -81,13 +78,6 @@ void applicationReady() {
         // it holds its own lock while it lists the fonts.
         QFontDatabase::families();
         listed->set_value();
-        // The fonts that stand in for missing letters, listed for the application font's
-        // family, upright and italic; Qt keeps the lists for every thread.
-        QFont font = QGuiApplication::font();
-        for (const bool italic : {false, true}) {
-            font.setItalic(italic);
-            QFontMetrics(font).horizontalAdvance(QStringLiteral("Korvan"));
-        }
         // Reading a picture without naming its format loads every image plugin to ask whether
         // it reads it; the style does so for its group-box frames at the first paint. Loaded
         // here, the plugins are ready by then.

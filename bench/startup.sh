@@ -3,7 +3,10 @@
 # Start-up to the first paint: Korvan's window against a Qt "hello world" window built the same
 # way, each run as a whole process. The two programs take turns, one run each, so that a machine
 # that slows down or speeds up during the measurement affects both alike; the medians are
-# compared. Without a display the runs go to a virtual one (xvfb-run).
+# compared. Without a display the runs go to a virtual one (xvfb-run), and without a D-Bus
+# session bus to a private one (dbus-run-session): a desktop session always has one, and
+# without it every Qt program waits, at its first accessibility event, for a bus that fails to
+# start.
 # Usage: bench/startup.sh [build-dir] [rounds]   (defaults: build/release, 200)
 set -euo pipefail
 build=${1:-build/release}
@@ -13,6 +16,9 @@ korvan=$build/bench/startup_korvan
 for program in "$hello" "$korvan"; do
     [ -x "$program" ] || { echo "startup.sh: $program is missing; build the targets startup_hello and startup_korvan" >&2; exit 1; }
 done
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+    exec dbus-run-session -- "$0" "$build" "$rounds"
+fi
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$rounds"
 fi
