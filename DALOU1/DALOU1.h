@@ -173,7 +173,8 @@ private:
     void buildPage2();
     void buildPage3();
     void wireWindow();
-    void wireFields(const QWidget *root);
+    // A page's Calculate button and value fields, tied to the window.
+    void wirePage(const QWidget *page, QPushButton *calculate);
     void addPages();
     void trunksDefaults();
     void shrinkageDefaults();

@@ -26,13 +26,8 @@ struct Decoded {
     QImage image;
 };
 
-// Written by the thread before `decoded` becomes ready, read only after it.
-std::vector<Decoded> &pictures() {
-    static std::vector<Decoded> list;
-    return list;
-}
-
 struct Steps {
+    std::vector<Decoded> pictures;    // written by the thread before `decoded` is ready
     std::shared_future<void> decoded; // the pictures
     std::shared_future<void> listed;  // Qt's font database, after the configuration
     // The thread's last step. A future of std::async waits for its thread when it is destroyed,
@@ -56,9 +51,9 @@ void start() {
     registerPictures();
     auto decoded = std::make_shared<std::promise<void>>();
     s.decoded = decoded->get_future().share();
-    s.last = std::async(std::launch::async, [decoded] {
+    s.last = std::async(std::launch::async, [&pictures = s.pictures, decoded] {
         for (const art::Resource &r : art::startPictures())
-            pictures().push_back({r.path, art::readImage(r.path, r.format)});
+            pictures.push_back({r.path, art::readImage(r.path, r.format)});
         decoded->set_value();
         // FcInit() loads fontconfig's default configuration once per process; Qt's font
         // database later finds it loaded. Were both to load it at the same time, each would do
@@ -103,7 +98,7 @@ QImage picture(const QString &resource) {
     const Steps &s = steps();
     if (!s.decoded.valid()) return {};
     s.decoded.wait();
-    for (const Decoded &d : pictures())
+    for (const Decoded &d : s.pictures)
         if (d.resource == resource) return d.image;
     return {};
 }

@@ -113,15 +113,13 @@ TForm1::TForm1(QWidget *parent, HiddenPages hiddenPages)
 void TForm1::buildHiddenPages() {
     if (!btnCalc) {
         buildPage1();
-        btnCalc->setShortcut(QKeySequence());
-        wireFields(Page1);
+        wirePage(Page1, btnCalc);
         trunksDefaults();
         UpdateTrunkMode();
     }
     if (!btncalcshrinkage) {
         buildPage3();
-        btncalcshrinkage->setShortcut(QKeySequence());
-        wireFields(Page3);
+        wirePage(Page3, btncalcshrinkage);
         shrinkageDefaults();
     }
 }
@@ -239,10 +237,13 @@ void TForm1::addPages() {
 }
 
 void TForm1::wireWindow() {
-    // Alt+C clicks the shown page's button at once. The buttons' own "&Calculate" mnemonics
-    // would click only after an animation delay and clash with this shortcut, so they go.
-    for (QPushButton *button : {btnCalc, agtbuttoncalc, btncalcshrinkage})
-        if (button) button->setShortcut(QKeySequence());
+    // The pages built so far; the others are wired when they are built.
+    const std::array<std::pair<QWidget *, QPushButton *>, 3> pages{
+        {{Page1, btnCalc}, {Page2, agtbuttoncalc}, {Page3, btncalcshrinkage}}};
+    for (const auto &[page, button] : pages)
+        if (button) wirePage(page, button);
+
+    // Alt+C clicks the shown page's button at once.
     auto *calculate = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this);
     calculate->setObjectName(QStringLiteral("calculateShortcut"));
     calculate->setContext(Qt::WindowShortcut);
@@ -260,13 +261,14 @@ void TForm1::wireWindow() {
     // in the order they are read, outside every page's own chain.
     QWidget::setTabOrder(OvcURL1, OvcURL2);
     QWidget::setTabOrder(OvcURL2, OvcNotebook1->tabBar());
-
-    wireFields(this);
 }
 
-// The value fields' error box hands the focus back to the window: activation runs again.
-void TForm1::wireFields(const QWidget *root) {
-    for (ValueField *field : root->findChildren<ValueField *>())
+void TForm1::wirePage(const QWidget *page, QPushButton *calculate) {
+    // The button's own "&Calculate" mnemonic would click only after an animation delay and
+    // clash with the window's Alt+C, so it goes.
+    calculate->setShortcut(QKeySequence());
+    // The value fields' error box hands the focus back to the window: activation runs again.
+    for (ValueField *field : page->findChildren<ValueField *>())
         connect(field, &ValueField::errorBoxClosed, this, &TForm1::FormActivate);
 }
 
