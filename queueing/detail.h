@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Shared pieces of the queueing sources (not part of the public header): the flag guard and
-// sums of Poisson terms walked outward from their largest term.
+// Shared pieces of the queueing sources (not part of the public header): sums of Poisson terms
+// walked outward from their largest term.
 #pragma once
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -11,24 +10,6 @@ namespace queueing::detail {
 
 inline constexpr double kInf = std::numeric_limits<double>::infinity();
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// Restores the caller's floating-point exception flags on every path.
-class FlagGuard {
-public:
-    FlagGuard() noexcept { fegetexceptflag(&saved_, FE_ALL_EXCEPT); }
-    ~FlagGuard() { fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
-    FlagGuard(const FlagGuard &) = delete;
-    FlagGuard &operator=(const FlagGuard &) = delete;
-
-private:
-    fexcept_t saved_{};
-};
-
-// Compiler barrier: the value is treated as read and rewritten here, so the arithmetic that
-// produces it cannot sink below the point where the guard restores the flags.
-template <class T> inline void settle(T &value) noexcept {
-    __asm__ __volatile__("" : "+m"(value) : : "memory");
-}
 
 // ln(y^k e^-y / Γ(k + 1)) for real k >= 0 and y >= 0, accurate in absolute terms to a few
 // ulps of the larger of its two parts (Loader's saddle-point form).

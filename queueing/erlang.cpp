@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Erlang B and Erlang C for a real number of servers.
-#include "detail.h"
+#include "gate.h"
 #include "queueing/queueing.h"
 
 #include <cmath>
@@ -11,10 +11,6 @@ using detail::kInf;
 using detail::kNaN;
 
 namespace {
-
-bool badCount(double v) noexcept {
-    return std::isnan(v) || v < 0;
-}
 
 // 1 / (1 + factor x S) for the scaled series S, without overflow.
 double reciprocalOnePlus(detail::Scaled s, double factor) noexcept {
@@ -28,16 +24,14 @@ double reciprocalOnePlus(detail::Scaled s, double factor) noexcept {
 }
 
 double erlangB(double servers, double traffic) noexcept {
-    if (badCount(servers) || badCount(traffic)) return kNaN;
-    if (std::isinf(servers)) return std::isinf(traffic) ? kNaN : 0;
+    if (std::isinf(servers)) return 0;
     if (servers == 0 || std::isinf(traffic)) return 1;
     if (traffic == 0) return 0;
     return reciprocalOnePlus(detail::lowSum(servers, traffic), 1);
 }
 
 double erlangC(double servers, double traffic) noexcept {
-    if (badCount(servers) || badCount(traffic)) return kNaN;
-    if (std::isinf(servers)) return std::isinf(traffic) ? kNaN : 0;
+    if (std::isinf(servers)) return 0;
     if (traffic >= servers) return 1;
     if (traffic == 0) return 0;
     // 1/C = 1 + (1 - traffic/servers)(1/B - 1).
@@ -47,17 +41,13 @@ double erlangC(double servers, double traffic) noexcept {
 } // namespace
 
 double ErlangB(double servers, double traffic) noexcept {
-    const detail::FlagGuard guard;
-    double result = erlangB(servers, traffic);
-    detail::settle(result);
-    return result;
+    return detail::gate([&] { return detail::validServers(servers, traffic); }, kNaN,
+                        [&] { return erlangB(servers, traffic); });
 }
 
 double ErlangC(double servers, double traffic) noexcept {
-    const detail::FlagGuard guard;
-    double result = erlangC(servers, traffic);
-    detail::settle(result);
-    return result;
+    return detail::gate([&] { return detail::validServers(servers, traffic); }, kNaN,
+                        [&] { return erlangC(servers, traffic); });
 }
 
 } // namespace queueing

@@ -14,7 +14,7 @@
 //   (s / x) sum_j q(s + 1 + j; x e^-θT) / q(s; x)
 // (the offered wait has density n μ p(n) exp(x (1 - e^-θv) - n μ v)). Each sum is taken over
 // Poisson terms from the largest outward, with its own logarithmic scale relative to p(n).
-#include "detail.h"
+#include "gate.h"
 #include "queueing/queueing.h"
 
 #include <algorithm>
@@ -101,10 +101,6 @@ Measures erlangCMeasures(double n, double a, double handle, double answer) noexc
 
 Measures erlangA(double n, double callsPerHour, double handle, double patience,
                  double answer) noexcept {
-    const auto bad = [](double v) { return std::isnan(v) || v < 0; };
-    if (bad(n) || bad(callsPerHour) || bad(handle) || bad(patience) || bad(answer) ||
-        !std::isfinite(n) || !std::isfinite(callsPerHour) || !std::isfinite(handle) || handle == 0)
-        return {kNaN, kNaN, kNaN, kNaN, kNaN};
     const double a = callsPerHour * handle / 3600;
     if (a == 0) return {0, 0, 1, 0, 0};
     // Patience so long that the queue's series would run past the doubles' whole numbers
@@ -166,10 +162,15 @@ Measures erlangA(double n, double callsPerHour, double handle, double patience,
 
 Measures ErlangA(double agents, double callsPerHour, double handleSeconds, double patienceSeconds,
                  double answerSeconds) noexcept {
-    const detail::FlagGuard guard;
-    Measures m = erlangA(agents, callsPerHour, handleSeconds, patienceSeconds, answerSeconds);
-    detail::settle(m);
-    return m;
+    return detail::gate(
+        [&] {
+            return detail::validQueue(agents, callsPerHour, handleSeconds, patienceSeconds,
+                                      answerSeconds);
+        },
+        Measures{kNaN, kNaN, kNaN, kNaN, kNaN},
+        [&] {
+            return erlangA(agents, callsPerHour, handleSeconds, patienceSeconds, answerSeconds);
+        });
 }
 
 bool MeetsGoals(const Measures &m, const Goals &goals) noexcept {

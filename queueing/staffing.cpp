@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The least staff meeting a set of goals, whole or to 0.01 agent.
-#include "detail.h"
+#include "gate.h"
 #include "queueing/queueing.h"
 
 #include <cmath>
@@ -14,18 +14,8 @@ namespace {
 
 constexpr double kMostAgents = 1e9;
 
-bool share(double v) noexcept {
-    return v >= 0 && v <= 1;
-}
-
 double leastStaff(double callsPerHour, double handle, double patience, const Goals &goals,
                   StaffStep step) noexcept {
-    const auto bad = [](double v) { return std::isnan(v) || v < 0; };
-    if (bad(callsPerHour) || !std::isfinite(callsPerHour) || bad(handle) ||
-        !std::isfinite(handle) || handle == 0 || bad(patience) || !share(goals.serviceLevel) ||
-        bad(goals.answerSeconds) || bad(goals.maxAsa) || !share(goals.maxAbandon) ||
-        !share(goals.maxOccupancy))
-        return kNaN;
     const double a = callsPerHour * handle / 3600;
     if (a == 0) return 0;
     const bool stableOnly = patience == kInf; // Erlang C: the queue must drain
@@ -78,10 +68,13 @@ double leastStaff(double callsPerHour, double handle, double patience, const Goa
 
 double LeastStaff(double callsPerHour, double handleSeconds, double patienceSeconds,
                   const Goals &goals, StaffStep step) noexcept {
-    const detail::FlagGuard guard;
-    double result = leastStaff(callsPerHour, handleSeconds, patienceSeconds, goals, step);
-    detail::settle(result);
-    return result;
+    return detail::gate(
+        [&] {
+            return detail::validLoad(callsPerHour, handleSeconds, patienceSeconds) &&
+                   detail::validGoals(goals);
+        },
+        kNaN,
+        [&] { return leastStaff(callsPerHour, handleSeconds, patienceSeconds, goals, step); });
 }
 
 } // namespace queueing

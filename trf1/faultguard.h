@@ -6,6 +6,8 @@
 // next computation starts clean without saving and restoring the environment again.
 #pragma once
 
+#include "fpguard/fpguard.h"
+
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -14,24 +16,13 @@ namespace trf1::detail {
 
 inline constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-// Compiler barrier: the values are treated as read and rewritten here, so no computation that
-// produces them can sink below, and none that consumes them can rise above, a flag test.
-template <class T> inline void settleOne(T &value) noexcept {
-    __asm__ __volatile__("" : "+m"(value) : : "memory");
-}
-template <class... T> inline void settle(T &...values) noexcept {
-    (settleOne(values), ...);
-}
+using fpguard::settle;
 
+// The caller's flags saved and cleared on entry, restored on exit; faulted() reads the flags
+// this computation raised.
 class FaultGuard {
 public:
-    FaultGuard() noexcept {
-        fegetexceptflag(&saved_, FE_ALL_EXCEPT);
-        feclearexcept(FE_ALL_EXCEPT);
-    }
-    ~FaultGuard() { fesetexceptflag(&saved_, FE_ALL_EXCEPT); }
-    FaultGuard(const FaultGuard &) = delete;
-    FaultGuard &operator=(const FaultGuard &) = delete;
+    FaultGuard() noexcept = default;
 
     // True once any fault has been raised since the guard was made (or last cleared).
     static bool faulted() noexcept {
@@ -41,7 +32,7 @@ public:
     static void clear() noexcept { feclearexcept(kFaults); }
 
 private:
-    fexcept_t saved_{};
+    fpguard::FlagGuard flags_{fpguard::FlagGuard::Start::Clear};
 };
 
 // Under a guard: true when the computation so far has faulted, and then clears the fault flags
