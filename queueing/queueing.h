@@ -85,4 +85,20 @@ enum class StaffStep { Whole, Hundredth };
 double LeastStaff(double callsPerHour, double handleSeconds, double patienceSeconds,
                   const Goals &goals, StaffStep step) noexcept;
 
+struct XMeasures {
+    Measures measures;           // as ErlangA's, over the calls that get a line
+    double probBlock;            // share of all calls that find every line busy
+    double callsPerHour;         // calls arriving per hour, redials included
+    double serviceLevelAnswered; // calls answered within answerSeconds over calls answered
+    double serviceLevelVirtual;  // calls with a line whose virtual wait ends within answerSeconds
+    double asaVirtual;           // mean virtual wait of the calls that get a line, seconds
+};
+
+XMeasures ErlangX(double agents, double callsPerHour, double handleSeconds, double patienceSeconds,
+                  double answerSeconds, double lines, double redialShare,
+                  bool blockedRedial) noexcept;
+
+double LeastLines(double agents, double callsPerHour, double handleSeconds, double patienceSeconds,
+                  double maxBlock, double redialShare, bool blockedRedial) noexcept;
+
 } // namespace queueing

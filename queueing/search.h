@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// The least whole K in [0, most] that passes a test assumed monotone (false, then true from some
+// point on), led by the caller's estimate of where the test turns: each probe answers whether
+// K passes and, having seen K, where the caller now expects the turn (a real number; NaN when
+// it has no idea). The search keeps the bracket (last failing, first passing) and probes the
+// estimate's whole part; when estimates stop closing the bracket it gallops from what it knows
+// and halves. With a good estimate a search costs two probes: the turn and the point below it.
+#pragma once
+
+#include "detail.h"
+
+#include <cmath>
+
+namespace queueing::detail {
+
+struct Probe {
+    bool pass;
+    double estimate;
+};
+
+inline constexpr int kTrustedGuesses = 6;
+inline constexpr int kMostProbes = 400;
+
+// +infinity when nothing up to `most` passes; NaN when the probes ran out (a test that is not
+// monotone).
+template <class ProbeAt> double leastPassing(double start, double most, ProbeAt probeAt) noexcept {
+    double fail = -1, pass = kInf; // -1: nothing below 0; +infinity: nothing passes yet
+    double next = std::fmin(most, std::fmax(0, std::ceil(start)));
+    double up = 1, down = 1; // gallop strides
+    for (int probes = 0; probes < kMostProbes; ++probes) {
+        const Probe probe = probeAt(next);
+        (probe.pass ? pass : fail) = next;
+        if (pass - fail == 1) return pass;
+        if (fail >= most) return kInf;
+        double guess = kNaN;
+        if (probes < kTrustedGuesses && std::isfinite(probe.estimate)) {
+            // The turn is at the estimate's whole part; a passing point is checked from below.
+            guess = std::ceil(probe.estimate);
+            if (guess >= pass) guess = pass - 1;
+            if (guess <= fail) guess = fail + 1;
+        }
+        if (!(guess > fail && guess < pass)) {
+            if (pass == kInf) {
+                guess = fail + up;
+                up *= 2;
+            } else if (fail < 0) {
+                guess = std::fmax(0, pass - down);
+                down *= 2;
+            } else {
+                guess = std::floor((fail + pass) / 2);
+            }
+        }
+        next = std::fmin(most, guess);
+    }
+    return kNaN;
+}
+
+} // namespace queueing::detail
