@@ -158,7 +158,7 @@ double LeastLines(double agents, double callsPerHour, double handleSeconds, doub
                 return detail::Probe{pass, estimate - 1};
             };
             const double start = std::fmax(0, std::ceil(std::fmin(agents, detail::kMostLines)));
-            const double least = detail::leastPassing(start, detail::kMostLines - 1, probe);
+            const double least = detail::leastPassing(start, detail::kMostLines - 1, 1, probe);
             return least + 1;
         });
 }

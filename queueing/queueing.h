@@ -94,6 +94,14 @@ struct XMeasures {
     double asaVirtual;           // mean virtual wait of the calls that get a line, seconds
 };
 
+enum class ServiceLevelOf { Offered, Answered, Virtual };
+
+bool MeetsGoals(const XMeasures &m, const Goals &goals, ServiceLevelOf of) noexcept;
+
+double LeastStaffX(double callsPerHour, double handleSeconds, double patienceSeconds,
+                   const Goals &goals, StaffStep step, double lines, double redialShare,
+                   bool blockedRedial, ServiceLevelOf of) noexcept;
+
 XMeasures ErlangX(double agents, double callsPerHour, double handleSeconds, double patienceSeconds,
                   double answerSeconds, double lines, double redialShare,
                   bool blockedRedial) noexcept;

@@ -18,27 +18,25 @@ struct Probe {
     double estimate;
 };
 
-inline constexpr int kTrustedGuesses = 6;
+inline constexpr int kTrustedGuesses = 12;
 inline constexpr int kMostProbes = 400;
 
-// +infinity when nothing up to `most` passes; NaN when the probes ran out (a test that is not
-// monotone).
-template <class ProbeAt> double leastPassing(double start, double most, ProbeAt probeAt) noexcept {
+// stride: the first step of a gallop (then doubled). +infinity when nothing up to `most`
+// passes; NaN when the probes ran out (a test that is not monotone).
+template <class ProbeAt>
+double leastPassing(double start, double most, double stride, ProbeAt probeAt) noexcept {
     double fail = -1, pass = kInf; // -1: nothing below 0; +infinity: nothing passes yet
     double next = std::fmin(most, std::fmax(0, std::ceil(start)));
-    double up = 1, down = 1; // gallop strides
+    double up = std::fmax(1, std::floor(stride)), down = up; // gallop strides
     for (int probes = 0; probes < kMostProbes; ++probes) {
         const Probe probe = probeAt(next);
         (probe.pass ? pass : fail) = next;
         if (pass - fail == 1) return pass;
         if (fail >= most) return kInf;
-        double guess = kNaN;
-        if (probes < kTrustedGuesses && std::isfinite(probe.estimate)) {
-            // The turn is at the estimate's whole part; a passing point is checked from below.
-            guess = std::ceil(probe.estimate);
-            if (guess >= pass) guess = pass - 1;
-            if (guess <= fail) guess = fail + 1;
-        }
+        // The turn is at the estimate's whole part; an estimate outside the bracket is not
+        // followed (the bracket is halved, or widened while one side is unknown).
+        double guess = probes < kTrustedGuesses ? std::ceil(probe.estimate) : kNaN;
+        if (guess == pass) guess = pass - 1; // a passing point is checked from below
         if (!(guess > fail && guess < pass)) {
             if (pass == kInf) {
                 guess = fail + up;
