@@ -183,6 +183,7 @@ WithinSums boundWithinSums(const QueueSums &q, double s, double x, double places
     const NegativeBinomial patient{s, p, std::exp(-W)}, answered{s + 1, p, std::exp(-W)};
     const PoissonWeights weights{s, x, q.logPeak};
     const double lo = firstCounting(weights, std::fmin(hi, q.jAnchor));
+    if (hi - lo >= kMaxTerms) return {kNaN, kNaN}; // more states count than may be summed
     const auto one = [](double) { return 1.0; };
     const auto stay = [s](double j) { return s / (s + j + 1); };
     long budget = kMaxTerms;
@@ -213,6 +214,7 @@ Scaled geometricWithin(double logRho, double places, double mean, double total,
     const double reach = std::fabs(logRho) > 0 ? 50 / std::fabs(logRho) : kInf;
     const double lo = logRho > 0 ? std::fmax(0, std::floor(hi - reach)) : 0;
     const double top = logRho > 0 ? hi : std::fmin(hi, std::ceil(reach));
+    if (top - lo >= kMaxTerms) return {0, kNaN}; // more states count than may be summed
     long budget = kMaxTerms;
     const double late = lateSum(wait, weights, one, lo, top, budget);
     Scaled within{0, total - late};

@@ -12,11 +12,6 @@ namespace queueing::detail {
 
 namespace {
 
-// Patience for which x or agents x patience / handle exceeds this counts as infinite: the
-// queue's series would run past the doubles' whole numbers, and the difference from the
-// patient queue is far below the accuracy.
-constexpr double kLongest = 1e15;
-
 XMeasures make(const Measures &m, double probBlock, double slAnswered, double slVirtual,
                double asaVirtual) noexcept {
     return {m, probBlock, 0, slAnswered, slVirtual, asaVirtual};
@@ -161,8 +156,10 @@ XMeasures hangingUp(const Queue &queue, double answer, bool withServiceLevels) n
 XMeasures queueMeasures(const Queue &queue, double answer, bool withServiceLevels) noexcept {
     const double n = queue.agents, a = queue.traffic;
     if (a == 0) return make({0, 0, 1, 0, 0}, 0, 1, 1, 0);
+    // Patience beyond the doubles' range of handle times counts as infinite; any other is
+    // summed (however long: a patient queue in overload still loses 1 - n/a of its calls).
     const double r = queue.patience / queue.handle;
-    if (!(n * r <= kLongest && a * r <= kLongest)) {
+    if (r == kInf || !(n * r < kInf && a * r < kInf)) {
         if (queue.places == kInf) return erlangC(n, a, queue.handle, answer);
         return lineLimited(n, a, queue.handle, answer, queue.places, withServiceLevels);
     }
