@@ -190,11 +190,17 @@ WithinSums boundWithinSums(const QueueSums &q, double s, double x, double places
     WithinSums within{q.answered - lateSum(answered, weights, stay, lo, hi, budget),
                       q.total - lateSum(patient, weights, one, lo, hi, budget)};
     // Where most calls are late the difference has lost its digits: the calls within the
-    // time directly.
+    // time directly, unless the same calls without the limit (more of them) already fall
+    // below the doubles' range.
+    const auto direct = [&](const NegativeBinomial &d, auto factor, double extra) {
+        const Scaled bound = withinIntegral(q, s, x, W, extra);
+        if (bound.sum == 0 || bound.logScale + std::log(bound.sum) < -800) return 0.0;
+        return valueOf(withinSum(d, weights, factor, hi, budget));
+    };
     if (!(lowRel + within.answered >= kClose * (lowRel + q.answered)))
-        within.answered = valueOf(withinSum(answered, weights, stay, hi, budget));
+        within.answered = direct(answered, stay, 1);
     if (!(lowRel + within.patient >= kClose * (lowRel + q.total)))
-        within.patient = valueOf(withinSum(patient, weights, one, hi, budget));
+        within.patient = direct(patient, one, 0);
     if (budget < 0) return {kNaN, kNaN};
     return within;
 }

@@ -56,6 +56,11 @@ inline constexpr double kClose = 0x1p-6;
 WithinSums withinSums(const QueueSums &q, double s, double x, double places, double W,
                       double lowRel) noexcept;
 
+// The waiting calls within W without a line limit, as an integral over the offered wait
+// (answered: extra 1, weighed by the chance to outlast it; virtual: extra 0), relative to the
+// anchor of q; with a limit, a bound from above.
+Scaled withinIntegral(const QueueSums &q, double s, double x, double W, double extra) noexcept;
+
 // Within sums of a line limit that binds: the waiting states summed one by one (binding.cpp).
 WithinSums boundWithinSums(const QueueSums &q, double s, double x, double places, double W,
                            double lowRel) noexcept;

@@ -47,11 +47,11 @@ Scaled upperSum(const QueueSums &q, double c, double y, double logFactor,
     return {offset, sum};
 }
 
-// s ∫_0^W e^ψ(w) dw, ψ(w) = x (1 - e^-w) - (s + extra) w: the waiting calls whose offered wait
-// w = θV ends within W, weighted by e^-w (extra 1: answered) or not (extra 0: virtual), relative
-// to the queue's largest term. Away from the first state that term's large logarithm cancels
-// in closed form: ψ(w) - ln t_anchor = base - s g(z) - extra w, z = (x/s) e^-w, g(z) = z - 1 - ln
-// z.
+} // namespace
+
+// s ∫_0^W e^ψ(w) dw, ψ(w) = x (1 - e^-w) - (s + extra) w, relative to the queue's largest term.
+// Away from the first state that term's large logarithm cancels in closed form:
+// ψ(w) - ln t_anchor = base - s g(z) - extra w, with z = (x/s) e^-w and g(z) = z - 1 - ln z.
 Scaled withinIntegral(const QueueSums &q, double s, double x, double W, double extra) noexcept {
     const double c = s + extra;
     const double logXs = std::log1p((x - s) / s);
@@ -91,6 +91,8 @@ Scaled withinIntegral(const QueueSums &q, double s, double x, double W, double e
     }
     return {peak + std::log(s), sum};
 }
+
+namespace {
 
 // value = sum e^logScale relative to the anchor.
 double valueOf(const Scaled &v) noexcept {
