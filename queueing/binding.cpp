@@ -154,10 +154,6 @@ template <class Weights> double firstCounting(const Weights &w, double anchor) n
     return in;
 }
 
-double valueOf(const Scaled &v) noexcept {
-    return v.sum > 0 ? std::exp(v.logScale + std::log(v.sum)) : v.sum;
-}
-
 // The waiting states' Poisson weights t_j relative to the queue's anchor.
 struct PoissonWeights {
     double s, x, logPeak;

@@ -44,6 +44,11 @@ struct Scaled {
     double sum = 0;
 };
 
+// Its value, where the scale alone would leave the doubles' range and the product would not.
+inline double valueOf(const Scaled &v) noexcept {
+    return v.sum > 0 ? std::exp(v.logScale + std::log(v.sum)) : v.sum;
+}
+
 // 1/B(n, a) - 1 = sum over k < n (k = n - 1, n - 2, ..., down to the fraction of n) of
 // p(k) / p(n), p(k) = a^k / Γ(k + 1), for n >= 0 and a > 0.
 Scaled lowSum(double n, double a) noexcept;

@@ -98,9 +98,7 @@ XMeasures lineLimited(double n, double a, double handle, double answer, double p
     } else if (withServiceLevels && g.total > 0 && answer < kInf) {
         const Scaled within =
             geometricWithin(logRho, places, n * answer / handle, g.total, lowW / gW);
-        const double value =
-            within.sum > 0 ? std::exp(within.logScale + std::log(within.sum)) : within.sum;
-        sl = std::clamp((lowW + gW * value) / line, 0.0, 1.0);
+        sl = std::clamp((lowW + gW * valueOf(within)) / line, 0.0, 1.0);
     }
     const Measures m{probWait, 0, sl, asa, std::min(1.0, a * (1 - probBlock) / n)};
     return make(m, probBlock, sl, sl, asa);

@@ -92,15 +92,6 @@ Scaled withinIntegral(const QueueSums &q, double s, double x, double W, double e
     return {peak + std::log(s), sum};
 }
 
-namespace {
-
-// value = sum e^logScale relative to the anchor.
-double valueOf(const Scaled &v) noexcept {
-    return v.sum > 0 ? std::exp(v.logScale + std::log(v.sum)) : v.sum;
-}
-
-} // namespace
-
 QueueSums queueSums(double s, double x, double places) noexcept {
     QueueSums q;
     const double logPlaces = places < kInf ? logPoissonAt(s + places, x, (s - x) + places) : -kInf;
