@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -114,6 +115,51 @@ void LeastStaff_one_evaluation(benchmark::State &state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(queueing::ErlangA(staff, c.calls, kHandle, c.patience, 20));
 }
+
+// With lines (1.3 times the traffic) and redials (half of those who hang up or are blocked),
+// patience 120 s, against one ErlangX evaluation at the staff it finds.
+struct LinesCase {
+    double calls, lines;
+    queueing::StaffStep step;
+};
+
+LinesCase linesCase(const benchmark::State &state) {
+    const double erlangs = static_cast<double>(state.range(0));
+    return {callsFor(erlangs), std::ceil(1.3 * erlangs),
+            state.range(1) ? queueing::StaffStep::Hundredth : queueing::StaffStep::Whole};
+}
+
+void LeastStaffX_lines_redials(benchmark::State &state) {
+    const LinesCase c = linesCase(state);
+    const queueing::Goals goals = eightyInTwenty();
+    const auto of = queueing::ServiceLevelOf::Offered;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(queueing::LeastStaffX(c.calls, kHandle, kPatience, goals, c.step,
+                                                       c.lines, 0.5, true, of));
+    long evaluations = 0;
+    queueing::detail::leastStaffX(c.calls, kHandle, kPatience, goals, c.step, c.lines, 0.5, true,
+                                  of, [&] { ++evaluations; });
+    state.counters["evaluations"] = static_cast<double>(evaluations);
+}
+
+void LeastStaffX_one_evaluation(benchmark::State &state) {
+    const LinesCase c = linesCase(state);
+    const queueing::Goals goals = eightyInTwenty();
+    const double staff = queueing::LeastStaffX(c.calls, kHandle, kPatience, goals, c.step, c.lines,
+                                               0.5, true, queueing::ServiceLevelOf::Offered);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            queueing::ErlangX(staff, c.calls, kHandle, kPatience, 20, c.lines, 0.5, true));
+}
+
+void linesArguments(benchmark::internal::Benchmark *b) {
+    for (const long step : {0, 1})
+        for (const long erlangs : {10, 100, 1000, 10000, 100000})
+            b->Args({erlangs, step});
+    b->ArgNames({"erlangs", "hundredths"})->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(LeastStaffX_lines_redials)->Apply(linesArguments);
+BENCHMARK(LeastStaffX_one_evaluation)->Apply(linesArguments);
 
 void searchArguments(benchmark::internal::Benchmark *b) {
     for (const long patience : {0, 1})

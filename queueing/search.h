@@ -34,20 +34,27 @@ double leastPassing(double start, double most, double stride, ProbeAt probeAt) n
         if (pass - fail == 1) return pass;
         if (fail >= most) return kInf;
         // The turn is at the estimate's whole part; an estimate outside the bracket is not
-        // followed (the bracket is halved, or widened while one side is unknown).
+        // followed (the bracket is halved), nor one that leaps from a side alone beyond eight
+        // gallop strides (which double each time), so that a flat margin cannot send the
+        // search to the end of the range.
         double guess = probes < kTrustedGuesses ? std::ceil(probe.estimate) : kNaN;
         if (guess == pass) guess = pass - 1; // a passing point is checked from below
+        bool widen = false;
+        if (pass == kInf && guess > fail + 8 * up) guess = fail + 8 * up, widen = true;
+        if (fail < 0 && guess < pass - 8 * down)
+            guess = std::fmax(0, pass - 8 * down), widen = true;
         if (!(guess > fail && guess < pass)) {
+            widen = true;
             if (pass == kInf) {
                 guess = fail + up;
-                up *= 2;
             } else if (fail < 0) {
                 guess = std::fmax(0, pass - down);
-                down *= 2;
             } else {
                 guess = std::floor((fail + pass) / 2);
             }
         }
+        if (widen && pass == kInf) up *= 2;
+        if (widen && fail < 0) down *= 2;
         next = std::fmin(most, guess);
     }
     return kNaN;

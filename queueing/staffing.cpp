@@ -33,81 +33,104 @@ double hazard(double x) noexcept {
 
 } // namespace
 
-Margins marginsOf(double late, double asa, double abandon, double occupancy,
+Margins marginsOf(double serviceLevel, double asa, double abandon, double occupancy,
                   const Goals &goals) noexcept {
     const auto margin = [](bool set, double value, double most) {
         return set ? std::log(value) - std::log(most) : kNaN;
     };
-    return {margin(goals.serviceLevel > 0, late, 1 - goals.serviceLevel),
+    // The service level on the log-odds scale: a level far below the goal still tells how far.
+    const auto odds = [](double level) { return std::log1p(-level) - std::log(level); };
+    const double sl = goals.serviceLevel;
+    return {sl > 0 ? odds(serviceLevel) - odds(sl) : kNaN,
             margin(goals.maxAsa < kInf, asa, goals.maxAsa),
             margin(goals.maxAbandon < 1, abandon, goals.maxAbandon),
             margin(goals.maxOccupancy < 1, occupancy, goals.maxOccupancy)};
 }
 
-Margins SquareRoot::at(double n) const noexcept {
+double SquareRoot::margin(double n, std::size_t goal) const noexcept {
     const double beta = (n - a) / std::sqrt(a);
+    const auto of = [&](double late, double asa, double abandon, double occupancy) {
+        return marginsOf(1 - late, asa, abandon, occupancy, goals)[goal];
+    };
+    if (goal == kOccupancy && patience == kInf) return of(0, 0, 0, a / n);
     if (patience == kInf) {
-        if (!(beta > 0)) return marginsOf(1, kInf, 0, 1, goals);
+        if (!(beta > 0)) return kInf;
         // Halfin-Whitt: P(wait) = 1 / (1 + β Φ(β) / φ(β)).
         const double wait = 1 / (1 + beta / hazard(-beta));
         const double gap = (n - a) / handle;
-        return marginsOf(wait * std::exp(-gap * answer), wait / gap, 0, a / n, goals);
+        return of(wait * std::exp(-gap * answer), wait / gap, 0, 0);
     }
     // Garnett-Mandelbaum-Reiman, with r = patience / handle and β̂ = β sqrt(r).
     const double r = patience / handle, root = std::sqrt(r), b = beta * root;
-    const double wait = 1 / (1 + hazard(b) / (root * hazard(-beta)));
-    const double queued = hazard(b) - b; // mean queue over sqrt(a r), given a wait
+    const double hazardB = hazard(b);
+    const double wait = 1 / (1 + hazardB / (root * hazard(-beta)));
+    const double queued = hazardB - b; // mean queue over sqrt(n r), given a wait
     const double abandon = std::fmin(1, wait * queued / std::sqrt(n * r));
+    if (goal != 0) {
+        const double asa = wait * root * queued * handle / std::sqrt(n) / (1 - abandon);
+        return of(0, asa, abandon, a * (1 - abandon) / n);
+    }
     const double lateShare =
         std::exp(logNormalTail(b + answer * std::sqrt(n / (handle * patience))) - logNormalTail(b));
-    const double late = std::fmin(1, wait * lateShare + abandon * (1 - lateShare));
-    const double asa = wait * root * queued * handle / std::sqrt(n) / (1 - abandon);
-    return marginsOf(late, asa, abandon, a * (1 - abandon) / n, goals);
+    return of(std::fmin(1, wait * lateShare + abandon * (1 - lateShare)), 0, 0, 0);
 }
 
-// Per goal, false position (Illinois) on the staff between a low and a high bound; the largest
-// crossing. The low bound keeps every margin finite: a stable queue without patience, a
-// thousandth of the load with it.
-double SquareRoot::turn() const noexcept {
+// Where goal g's approximate margin crosses 0: secant steps from square-root staffing's
+// β = 1 and 2, or, where they leave the range or the margin does not fall, false position
+// (Illinois) between a low and a high bound. The low bound keeps every margin finite: a stable
+// queue without patience, a thousandth of the load with it. slope receives the margin's slope
+// there.
+double SquareRoot::cross(std::size_t g, double &slope) const noexcept {
     const double spread = std::sqrt(a);
     const double lowest = patience == kInf ? a + 1e-3 * spread : 1e-3 * a;
     const double highest = a + 12 * spread + 8;
-    const Margins low = at(lowest), high = at(highest);
-    double turn = lowest;
-    if (goals.maxOccupancy > 0 && goals.maxOccupancy < 1) {
-        // The carried traffic over the cap, less what hangs up at that staff.
-        const double busy = a / goals.maxOccupancy;
-        turn = std::fmax(turn, busy * std::exp(std::fmin(0, at(busy)[kOccupancy])));
+    double n0 = a + spread, n1 = a + 2 * spread, f0 = margin(n0, g), f1 = margin(n1, g);
+    for (int step = 0; step < 6 && std::isfinite(f0) && std::isfinite(f1) && f1 != f0; ++step) {
+        slope = (f1 - f0) / (n1 - n0);
+        const double next = n1 - f1 / slope;
+        if (!(slope < 0) || !(next > lowest && next < highest)) break;
+        if (std::fabs(next - n1) < 0.05) return next;
+        n0 = n1;
+        f0 = f1;
+        n1 = next;
+        f1 = margin(n1, g);
     }
-    for (std::size_t g = 0; g < low.size(); ++g) {
-        if (g == kOccupancy || std::isnan(low[g]) || !(low[g] > 0)) continue;
-        if (!(high[g] < 0)) return highest;
-        double lo = lowest, hi = highest, fLo = low[g], fHi = high[g];
-        int side = 0;
-        for (int step = 0; step < 16 && hi - lo > 0.01; ++step) {
-            double n = hi - fHi * (hi - lo) / (fHi - fLo);
-            if (!(n > lo && n < hi)) n = (lo + hi) / 2;
-            const double f = at(n)[g];
-            if (f > 0) {
-                lo = n;
-                fLo = f;
-                if (side > 0) fHi /= 2;
-                side = 1;
-            } else {
-                hi = n;
-                fHi = f;
-                if (side < 0) fLo /= 2;
-                side = -1;
-            }
+    double lo = lowest, hi = highest, fLo = margin(lo, g), fHi = margin(hi, g);
+    if (!(fLo > 0)) return lowest;
+    if (!(fHi < 0)) return highest;
+    for (int step = 0, side = 0; step < 16 && hi - lo > 0.05; ++step) {
+        double n = hi - fHi * (hi - lo) / (fHi - fLo);
+        if (!(n > lo && n < hi)) n = (lo + hi) / 2;
+        const double f = margin(n, g);
+        (f > 0 ? lo : hi) = n;
+        (f > 0 ? fLo : fHi) = f;
+        if (f > 0 && side > 0) fHi /= 2;
+        if (f <= 0 && side < 0) fLo /= 2;
+        side = f > 0 ? 1 : -1;
+    }
+    slope = (fHi - fLo) / (hi - lo);
+    return hi - fHi / slope;
+}
+
+double SquareRoot::turn() noexcept {
+    double turn = patience == kInf ? a : 0;
+    for (std::size_t g = 0; g < slopes.size(); ++g) {
+        slopes[g] = kNaN;
+        if (std::isnan(marginsOf(0.5, 1, 0.5, 0.5, goals)[g])) continue; // no such goal
+        if (g == kOccupancy) {
+            // The carried traffic over the cap, less what hangs up at that staff.
+            if (!(goals.maxOccupancy > 0)) continue;
+            const double busy = a / goals.maxOccupancy;
+            turn = std::fmax(turn, busy * std::exp(std::fmin(0, margin(busy, g))));
+            continue;
         }
-        turn = std::fmax(turn, (lo + hi) / 2);
+        turn = std::fmax(turn, cross(g, slopes[g]));
     }
     return turn;
 }
 
-// Per goal, where its margin crosses 0: on the line through a and b, or, with b alone, on the
-// approximation shifted to b's margin (a few Newton steps along its own slope); the largest of
-// these; NaN where a goal's margin does not fall.
+// Per goal, where its margin crosses 0: on the line through a and b, or, with b alone, along
+// the approximation's slope; the largest of these; NaN where a goal's margin does not fall.
 double Guess::cross(const Seen &a, const Seen &b) const noexcept {
     double turn = -kInf;
     for (std::size_t g = 0; g < b.m.size() && !std::isnan(turn); ++g) {
@@ -123,13 +146,19 @@ double Guess::cross(const Seen &a, const Seen &b) const noexcept {
             const double slope = (b.m[g] - a.m[g]) / (b.n - a.n);
             if (slope < 0) at = b.n - b.m[g] / slope;
         } else if (!a.known) {
-            const double shift = b.m[g] - approx_.at(b.n)[g];
-            const double step = std::fmax(0.5, 0.01 * std::sqrt(approx_.a));
-            at = b.n;
-            for (int newton = 0; newton < 3 && std::isfinite(at); ++newton) {
-                const double here = approx_.at(at)[g] + shift;
-                const double slope = (approx_.at(at + step)[g] + shift - here) / step;
-                at = slope < 0 ? at - here / slope : kNaN;
+            // Along the approximation's slope where it crossed (or here, if it found none); a
+            // step of more than an agent once more along the approximation shifted to b's
+            // margin, which follows its curve.
+            double slope = approx_.slopes[g];
+            if (!(slope < 0)) {
+                const double step = std::fmax(0.5, 0.01 * std::sqrt(approx_.a));
+                slope = (approx_.margin(b.n + step, g) - approx_.margin(b.n, g)) / step;
+            }
+            if (slope < 0) at = b.n - b.m[g] / slope;
+            if (std::fabs(at - b.n) > 1) {
+                const double shift = b.m[g] - approx_.margin(b.n, g);
+                const double next = at - (approx_.margin(at, g) + shift) / slope;
+                if (std::isfinite(next)) at = next;
             }
         }
         turn = std::isfinite(at) ? std::fmax(turn, at) : kNaN;
@@ -139,13 +168,18 @@ double Guess::cross(const Seen &a, const Seen &b) const noexcept {
 
 double Guess::after(double n, const Margins &m, bool pass) noexcept {
     const Seen now{true, n, m};
-    const double secant = cross(last_, now);
+    double secant = cross(last_, now);
     last_ = now;
     Seen &end = pass ? pass_ : fail_;
     if (!end.known || (pass ? n < end.n : n > end.n)) end = now;
     kept_ = pass == lastPass_ ? kept_ + 1 : 0;
     lastPass_ = pass;
-    if (!fail_.known || !pass_.known || (secant > fail_.n && secant < pass_.n)) return secant;
+    if (!fail_.known || !pass_.known) {
+        // Approaching from one side, a curved margin keeps the line short of the turn: from the
+        // second such step on, twice as far, so that the turn gets bracketed.
+        return kept_ > 0 ? n + 2 * (secant - n) : secant;
+    }
+    if (secant > fail_.n && secant < pass_.n) return secant;
     Seen stale = pass ? fail_ : pass_;
     for (double &v : stale.m)
         v = std::ldexp(v, -kept_);
@@ -168,9 +202,7 @@ double LeastStaff(double callsPerHour, double handleSeconds, double patienceSeco
         });
 }
 
-namespace {
-
-double serviceLevelOf(const XMeasures &m, ServiceLevelOf of) noexcept {
+double detail::serviceLevelOf(const XMeasures &m, ServiceLevelOf of) noexcept {
     switch (of) {
     case ServiceLevelOf::Answered:
         return m.serviceLevelAnswered;
@@ -182,11 +214,9 @@ double serviceLevelOf(const XMeasures &m, ServiceLevelOf of) noexcept {
     return m.measures.serviceLevel;
 }
 
-} // namespace
-
 bool MeetsGoals(const XMeasures &m, const Goals &goals, ServiceLevelOf of) noexcept {
     Measures judged = m.measures;
-    judged.serviceLevel = serviceLevelOf(m, of);
+    judged.serviceLevel = detail::serviceLevelOf(m, of);
     return MeetsGoals(judged, goals);
 }
 
@@ -201,17 +231,8 @@ double LeastStaffX(double callsPerHour, double handleSeconds, double patienceSec
         },
         kNaN,
         [&] {
-            const double a = callsPerHour * handleSeconds / 3600;
-            // Without patience nor lines the queue must drain (no call is lost, none redials).
-            const bool stableOnly = patienceSeconds == kInf && lines == kInf;
-            const auto measure = [&](double n, detail::Margins &margins) {
-                const XMeasures m = ErlangX(n, callsPerHour, handleSeconds, patienceSeconds,
-                                            goals.answerSeconds, lines, redialShare, blockedRedial);
-                margins = detail::marginsOf(1 - serviceLevelOf(m, of), m.measures.asa,
-                                            m.measures.probAbandon, m.measures.occupancy, goals);
-                return !(stableOnly && n <= a) && MeetsGoals(m, goals, of);
-            };
-            return detail::leastStaff(a, handleSeconds, patienceSeconds, goals, step, measure);
+            return detail::leastStaffX(callsPerHour, handleSeconds, patienceSeconds, goals, step,
+                                       lines, redialShare, blockedRedial, of, [] {});
         });
 }
 

@@ -21,22 +21,24 @@ namespace queueing::detail {
 inline constexpr double kMostAgents = 1e9;
 
 // The goals' margins at one staff: <= 0 where met; NaN where the goal sets nothing. In order:
-// the share not answered within the time, the mean wait of the answered, the share that hangs
-// up, the occupancy.
+// the service level (log-odds of its shortfall), the mean wait of the answered, the share that
+// hangs up, the occupancy (logarithms of their excess).
 using Margins = std::array<double, 4>;
 inline constexpr std::size_t kOccupancy = 3;
 
-Margins marginsOf(double late, double asa, double abandon, double occupancy,
+Margins marginsOf(double serviceLevel, double asa, double abandon, double occupancy,
                   const Goals &goals) noexcept;
 
 // Square-root staffing: the margins of a Erlangs' load at n agents, by the approximations.
 struct SquareRoot {
     double a, handle, patience, answer;
     Goals goals;
+    Margins slopes{}; // each goal's approximate margin per agent where it crosses 0 (turn())
 
-    Margins at(double n) const noexcept;
+    double margin(double n, std::size_t goal) const noexcept;
+    double cross(std::size_t goal, double &slope) const noexcept;
     // Where the approximate margins all cross 0: the first guess.
-    double turn() const noexcept;
+    double turn() noexcept;
 };
 
 // The guess after each evaluation: per goal, where its margin crosses 0 on a line, the largest
@@ -71,7 +73,8 @@ double leastStaff(double a, double handle, double patience, const Goals &goals, 
                   Measure measure) noexcept {
     if (a == 0) return 0;
     const double unit = step == StaffStep::Whole ? 1 : 100; // lattice points per agent
-    const SquareRoot approx{a, handle, patience, goals.answerSeconds, goals};
+    SquareRoot approx{a, handle, patience, goals.answerSeconds, goals};
+    const double start = approx.turn();
     Guess guess(approx);
     // Counted in lattice points so that each candidate is the double nearest its decimal.
     const auto probe = [&](double k) {
@@ -87,7 +90,7 @@ double leastStaff(double a, double handle, double patience, const Goals &goals, 
         return Probe{pass, guess.after(n, m, pass) * unit};
     };
     const double stride = std::ceil(std::sqrt(a) / 4 * unit);
-    return leastPassing(approx.turn() * unit, kMostAgents * unit, stride, probe) / unit;
+    return leastPassing(start * unit, kMostAgents * unit, stride, probe) / unit;
 }
 
 // LeastStaff's search (no domain check), with every ErlangA evaluation reported to observe()
@@ -100,8 +103,30 @@ double leastStaffA(double callsPerHour, double handle, double patience, const Go
     const auto measure = [&](double n, Margins &margins) {
         observe();
         const Measures m = ErlangA(n, callsPerHour, handle, patience, goals.answerSeconds);
-        margins = marginsOf(1 - m.serviceLevel, m.asa, m.probAbandon, m.occupancy, goals);
+        margins = marginsOf(m.serviceLevel, m.asa, m.probAbandon, m.occupancy, goals);
         return !(stableOnly && n <= a) && MeetsGoals(m, goals);
+    };
+    return leastStaff(a, handle, patience, goals, step, measure);
+}
+
+// The service level a goal is judged on.
+double serviceLevelOf(const XMeasures &m, ServiceLevelOf of) noexcept;
+
+// LeastStaffX's search (no domain check), with every ErlangX evaluation reported to observe().
+template <class Observe>
+double leastStaffX(double callsPerHour, double handle, double patience, const Goals &goals,
+                   StaffStep step, double lines, double redialShare, bool blockedRedial,
+                   ServiceLevelOf of, Observe observe) noexcept {
+    const double a = callsPerHour * handle / 3600;
+    // Without patience nor lines the queue must drain (no call is lost, none redials).
+    const bool stableOnly = patience == kInf && lines == kInf;
+    const auto measure = [&](double n, Margins &margins) {
+        observe();
+        const XMeasures m = ErlangX(n, callsPerHour, handle, patience, goals.answerSeconds, lines,
+                                    redialShare, blockedRedial);
+        margins = marginsOf(serviceLevelOf(m, of), m.measures.asa, m.measures.probAbandon,
+                            m.measures.occupancy, goals);
+        return !(stableOnly && n <= a) && MeetsGoals(m, goals, of);
     };
     return leastStaff(a, handle, patience, goals, step, measure);
 }
