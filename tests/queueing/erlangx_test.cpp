@@ -87,7 +87,7 @@ std::string LimitName(const testing::TestParamInfo<LimitCase> &info) {
 
 class XLimits : public testing::TestWithParam<LimitCase> {};
 
-// Without a line limit and without redials the model is Erlang A, to the last bits.
+// Without a line limit and without redials the model is Erlang A (the same sums).
 TEST_P(XLimits, NoLineLimitIsErlangA) {
     const LimitCase c = GetParam();
     const double calls = c.erlangs * 3600 / 180;
