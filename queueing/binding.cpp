@@ -173,7 +173,7 @@ struct GeometricWeights {
 } // namespace
 
 WithinSums boundWithinSums(const QueueSums &q, double s, double x, double places, double W,
-                           double lowRel) noexcept {
+                           double lowRel, bool patientToo) noexcept {
     const double hi = places - 1;
     const double p = -std::expm1(-W);
     const NegativeBinomial patient{s, p, std::exp(-W)}, answered{s + 1, p, std::exp(-W)};
@@ -184,7 +184,7 @@ WithinSums boundWithinSums(const QueueSums &q, double s, double x, double places
     const auto stay = [s](double j) { return s / (s + j + 1); };
     long budget = kMaxTerms;
     WithinSums within{q.answered - lateSum(answered, weights, stay, lo, hi, budget),
-                      q.total - lateSum(patient, weights, one, lo, hi, budget)};
+                      patientToo ? q.total - lateSum(patient, weights, one, lo, hi, budget) : 0};
     // Where most calls are late the difference has lost its digits: the calls within the
     // time directly, unless the same calls without the limit (more of them) already fall
     // below the doubles' range.
@@ -195,7 +195,7 @@ WithinSums boundWithinSums(const QueueSums &q, double s, double x, double places
     };
     if (!(lowRel + within.answered >= kClose * (lowRel + q.answered)))
         within.answered = direct(answered, stay, 1);
-    if (!(lowRel + within.patient >= kClose * (lowRel + q.total)))
+    if (patientToo && !(lowRel + within.patient >= kClose * (lowRel + q.total)))
         within.patient = direct(patient, one, 0);
     if (budget < 0) return {kNaN, kNaN};
     return within;

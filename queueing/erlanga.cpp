@@ -20,7 +20,7 @@ Measures ErlangA(double agents, double callsPerHour, double handleSeconds, doubl
         [&] {
             const double traffic = callsPerHour * handleSeconds / 3600;
             const detail::Queue queue{agents, traffic, handleSeconds, patienceSeconds, kInf};
-            return detail::queueMeasures(queue, answerSeconds, true).measures;
+            return detail::queueMeasures(queue, answerSeconds, detail::Levels::Answered).measures;
         });
 }
 

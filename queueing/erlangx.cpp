@@ -35,9 +35,9 @@ struct Redialled {
     double served() const noexcept { return std::fmin(agents, lines); }
     double places() const noexcept { return lines == kInf ? kInf : std::floor(lines - served()); }
 
-    XMeasures at(double calls, double answer, bool withServiceLevels) const noexcept {
+    XMeasures at(double calls, double answer, Levels levels) const noexcept {
         const Queue queue{served(), calls * handle / 3600, handle, patience, places()};
-        XMeasures m = queueMeasures(queue, answer, withServiceLevels);
+        XMeasures m = queueMeasures(queue, answer, levels);
         m.callsPerHour = calls;
         // Agents beyond the lines are idle: the carried traffic spreads over all of them.
         if (agents > served()) m.measures.occupancy *= served() / agents;
@@ -47,7 +47,7 @@ struct Redialled {
     // Calls per hour that come back for every call arriving at `calls`: redialShare of those
     // who hang up, and of those blocked when they call again too.
     double lostShare(double calls) const noexcept {
-        const XMeasures m = at(calls, 0, false);
+        const XMeasures m = at(calls, 0, Levels::None);
         return (1 - m.probBlock) * m.measures.probAbandon + (blockedRedial ? m.probBlock : 0);
     }
 
@@ -99,14 +99,14 @@ double Redialled::solve() const noexcept {
 }
 
 XMeasures erlangX(const Redialled &r, double answer) noexcept {
-    if (r.share == 0 || r.callsPerHour == 0) return r.at(r.callsPerHour, answer, true);
+    if (r.share == 0 || r.callsPerHour == 0) return r.at(r.callsPerHour, answer, Levels::All);
     if (r.feedsItself()) {
         XMeasures m = kNaNMeasures;
         m.callsPerHour = kInf;
         return m;
     }
     const double calls = r.solve();
-    return std::isnan(calls) ? kNaNMeasures : r.at(calls, answer, true);
+    return std::isnan(calls) ? kNaNMeasures : r.at(calls, answer, Levels::All);
 }
 
 } // namespace

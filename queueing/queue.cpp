@@ -77,7 +77,7 @@ Geometric geometricSums(double logRho, double places) noexcept {
 
 // M/M/n/N: callers wait until answered, at most `places` of them.
 XMeasures lineLimited(double n, double a, double handle, double answer, double places,
-                      bool withServiceLevels) noexcept {
+                      Levels levels) noexcept {
     if (n == 0) return make({1, 0, 0, kInf, 1}, 1, 0, 0, kInf); // the lines fill and stay full
     const double logRho = std::log1p((a - n) / n);
     const Scaled low = lowSum(n, a);
@@ -93,9 +93,10 @@ XMeasures lineLimited(double n, double a, double handle, double answer, double p
     const double probWait = gW * g.total / line;
     const double asa = handle / n * (gW * g.indexed / line);
     double sl = 1;
-    if (withServiceLevels && g.total > 0 && answer == 0) {
+    const bool wanted = levels != Levels::None && g.total > 0;
+    if (wanted && answer == 0) {
         sl = lowW / line;
-    } else if (withServiceLevels && g.total > 0 && answer < kInf) {
+    } else if (wanted && answer < kInf) {
         const Scaled within =
             geometricWithin(logRho, places, n * answer / handle, g.total, lowW / gW);
         sl = std::clamp((lowW + gW * valueOf(within)) / line, 0.0, 1.0);
@@ -116,7 +117,7 @@ XMeasures noPatience(double n, double a, double handle, double answer, double pl
 
 // Callers who hang up after an exponential patience: the states below n, the waiting states
 // and the full state, on one logarithmic scale.
-XMeasures hangingUp(const Queue &queue, double answer, bool withServiceLevels) noexcept {
+XMeasures hangingUp(const Queue &queue, double answer, Levels levels) noexcept {
     const double n = queue.agents, a = queue.traffic, patience = queue.patience;
     const double r = patience / queue.handle, s = n * r, x = a * r;
     const Scaled low = lowSum(n, a);
@@ -138,20 +139,23 @@ XMeasures hangingUp(const Queue &queue, double answer, bool withServiceLevels) n
     m.asa = answered > 0 ? patience * (qW * q.wait / line) / answered : kInf;
     m.occupancy = std::min(1.0, a * answered * (1 - xm.probBlock) / n);
     xm.asaVirtual = patience * (qW * q.virtualWait / line);
-    if (withServiceLevels) {
-        const WithinSums within = withinSums(q, s, x, queue.places, answer / patience, lowW / qW);
+    if (levels != Levels::None) {
+        const bool patientToo = levels == Levels::All;
+        const WithinSums within =
+            withinSums(q, s, x, queue.places, answer / patience, lowW / qW, patientToo);
         const double quick = lowW + qW * within.answered;
         m.serviceLevel = std::clamp(quick / line, 0.0, 1.0);
         xm.serviceLevelAnswered =
             answered > 0 ? std::clamp(quick / (lowW + qW * q.answered), 0.0, 1.0) : 0;
-        xm.serviceLevelVirtual = std::clamp((lowW + qW * within.patient) / line, 0.0, 1.0);
+        if (patientToo)
+            xm.serviceLevelVirtual = std::clamp((lowW + qW * within.patient) / line, 0.0, 1.0);
     }
     return xm;
 }
 
 } // namespace
 
-XMeasures queueMeasures(const Queue &queue, double answer, bool withServiceLevels) noexcept {
+XMeasures queueMeasures(const Queue &queue, double answer, Levels levels) noexcept {
     const double n = queue.agents, a = queue.traffic;
     if (a == 0) return make({0, 0, 1, 0, 0}, 0, 1, 1, 0);
     // Patience beyond the doubles' range of handle times counts as infinite; any other is
@@ -159,7 +163,7 @@ XMeasures queueMeasures(const Queue &queue, double answer, bool withServiceLevel
     const double r = queue.patience / queue.handle;
     if (r == kInf || !(n * r < kInf && a * r < kInf)) {
         if (queue.places == kInf) return erlangC(n, a, queue.handle, answer);
-        return lineLimited(n, a, queue.handle, answer, queue.places, withServiceLevels);
+        return lineLimited(n, a, queue.handle, answer, queue.places, levels);
     }
     if (n == 0) {
         // Every caller who gets a line waits and hangs up: the lines are Erlang B servers of
@@ -168,7 +172,7 @@ XMeasures queueMeasures(const Queue &queue, double answer, bool withServiceLevel
         return make({1, 1, 0, kInf, 0}, block, 0, 0, kInf);
     }
     if (queue.patience == 0) return noPatience(n, a, queue.handle, answer, queue.places);
-    return hangingUp(queue, answer, withServiceLevels);
+    return hangingUp(queue, answer, levels);
 }
 
 } // namespace queueing::detail

@@ -53,8 +53,9 @@ inline constexpr double kClose = 0x1p-6;
 
 // W = answerSeconds / patience (>= 0, +infinity allowed); lowRel, the weight of the calls
 // answered at once relative to the anchor, judges whether a difference keeps its digits.
+// patientToo: also the virtual sum (else left 0).
 WithinSums withinSums(const QueueSums &q, double s, double x, double places, double W,
-                      double lowRel) noexcept;
+                      double lowRel, bool patientToo) noexcept;
 
 // The waiting calls within W without a line limit, as an integral over the offered wait
 // (answered: extra 1, weighed by the chance to outlast it; virtual: extra 0), relative to the
@@ -63,7 +64,7 @@ Scaled withinIntegral(const QueueSums &q, double s, double x, double W, double e
 
 // Within sums of a line limit that binds: the waiting states summed one by one (binding.cpp).
 WithinSums boundWithinSums(const QueueSums &q, double s, double x, double places, double W,
-                           double lowRel) noexcept;
+                           double lowRel, bool patientToo) noexcept;
 
 // Without patience and with places waiting places: sum over j < places of ρ^j P(N > j), N
 // Poisson with the given mean (the agents' completions within the answer time), relative to
@@ -71,9 +72,12 @@ WithinSums boundWithinSums(const QueueSums &q, double s, double x, double places
 Scaled geometricWithin(double logRho, double places, double mean, double total,
                        double lowRel) noexcept;
 
-// Every measure of the queue, probBlock included and callsPerHour left to the caller; without
-// withServiceLevels the three service levels are left out (0), which saves their sums where
-// only blocking and abandoning are wanted.
-XMeasures queueMeasures(const Queue &queue, double answerSeconds, bool withServiceLevels) noexcept;
+// Which service levels a caller wants: none (blocking and abandoning feed the redials), those
+// of answered calls (ErlangA's), or the virtual one too. Those left out come out 0 and save
+// their sums.
+enum class Levels { None, Answered, All };
+
+// Every measure of the queue, probBlock included and callsPerHour left to the caller.
+XMeasures queueMeasures(const Queue &queue, double answerSeconds, Levels levels) noexcept;
 
 } // namespace queueing::detail

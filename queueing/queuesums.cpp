@@ -147,25 +147,26 @@ QueueSums queueSums(double s, double x, double places) noexcept {
 }
 
 WithinSums withinSums(const QueueSums &q, double s, double x, double places, double W,
-                      double lowRel) noexcept {
+                      double lowRel, bool patientToo) noexcept {
     if (W == 0 || q.total == 0) return {0, 0};
-    if (W == kInf) return {q.answered, q.total};
+    if (W == kInf) return {q.answered, patientToo ? q.total : 0};
     // A line limit that still counts where the late calls lie: the states one by one.
-    if (places < kInf && q.logBlocked > -800) return boundWithinSums(q, s, x, places, W, lowRel);
+    if (places < kInf && q.logBlocked > -800)
+        return boundWithinSums(q, s, x, places, W, lowRel, patientToo);
     const double y = x * std::exp(-W);
-    WithinSums within{q.answered, q.total};
+    WithinSums within{q.answered, patientToo ? q.total : 0};
     if (y > 0) {
-        const Scaled answeredLate = upperSum(
-            q, s + 1, y, std::log(s / x), std::log(s / (s + 1)) - (s + 1) * W - x * std::expm1(-W));
-        const Scaled patientLate = upperSum(q, s, y, 0, -s * W - x * std::expm1(-W));
-        within.answered -= valueOf(answeredLate);
-        within.patient -= valueOf(patientLate);
+        within.answered -=
+            valueOf(upperSum(q, s + 1, y, std::log(s / x),
+                             std::log(s / (s + 1)) - (s + 1) * W - x * std::expm1(-W)));
+        if (patientToo)
+            within.patient -= valueOf(upperSum(q, s, y, 0, -s * W - x * std::expm1(-W)));
     }
     // Where most waiting calls are late the difference has lost its digits: the calls within
     // the time directly.
     if (!(lowRel + within.answered >= kClose * (lowRel + q.answered)))
         within.answered = valueOf(withinIntegral(q, s, x, W, 1));
-    if (!(lowRel + within.patient >= kClose * (lowRel + q.total)))
+    if (patientToo && !(lowRel + within.patient >= kClose * (lowRel + q.total)))
         within.patient = valueOf(withinIntegral(q, s, x, W, 0));
     return within;
 }
