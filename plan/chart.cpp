@@ -5,9 +5,10 @@
 #include "plan/describe.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 namespace plan {
 namespace {
@@ -293,10 +294,12 @@ std::string DescriptionText(const Forecast &forecast, const Plan &plan, const Pl
     return text + ".";
 }
 
+// A coordinate or size with one decimal, as printf's "%.1f" writes it in the C locale,
+// whatever locale the process has set (a Qt program sets the user's, which may write 12,5).
 std::string Number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
+    char buf[400]; // the largest double has 309 digits before the point
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+    return std::string(buf, ec == std::errc() ? end : buf);
 }
 
 std::string Escaped(const std::string &text) {
