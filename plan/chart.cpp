@@ -3,6 +3,7 @@
 
 #include "pagecalc/fieldtext.h"
 #include "plan/describe.h"
+#include "plan/safetext.h"
 
 #include <algorithm>
 #include <charconv>
@@ -437,54 +438,6 @@ std::string ChartSvg(const ChartDrawing &drawing) {
     }
     if (!open.empty()) out += "</g>\n";
     return out + "</svg>\n";
-}
-
-std::string ReadableText(const std::string &text) {
-    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-    std::string out;
-    out.reserve(text.size());
-    const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = byte(i);
-        // Length and smallest code point of each UTF-8 form; anything else is no lead byte.
-        std::size_t length = 0;
-        char32_t cp = 0, least = 0;
-        if (lead < 0x80) {
-            length = 1;
-            cp = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1Fu;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0Fu;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07u;
-            least = 0x10000;
-        }
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            valid = (byte(i + k) & 0xC0u) == 0x80u;
-            cp = (cp << 6) | (byte(i + k) & 0x3Fu);
-        }
-        valid = valid && cp >= least && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
-        if (!valid) {
-            out += kReplacement; // one per byte that starts no character
-            ++i;
-            continue;
-        }
-        const bool control =
-            cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xFFFE || cp == 0xFFFF;
-        if (control)
-            out += kReplacement;
-        else
-            out.append(text, i, length);
-        i += length;
-    }
-    return out;
 }
 
 } // namespace plan

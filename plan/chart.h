@@ -58,8 +58,4 @@ ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan, const Pla
 // The drawing as a standalone SVG document with the drawing's <title> and <desc>.
 std::string ChartSvg(const ChartDrawing &drawing);
 
-// Text safe to show and to write into XML: bytes that are not UTF-8, control characters and
-// the two noncharacters U+FFFE and U+FFFF each become U+FFFD, the replacement character.
-std::string ReadableText(const std::string &text);
-
 } // namespace plan

@@ -3,6 +3,7 @@
 #include "plan/chart.h"
 #include "plan/describe.h"
 #include "plan/report.h"
+#include "plan/safetext.h"
 
 #include <gtest/gtest.h>
 
