@@ -9,6 +9,7 @@
 #include "plan/report.h"
 #include "plan/safetext.h"
 #include "plan/shrinkage.h"
+#include "plan/staffing.h"
 
 #include "korvan_version.h"
 
@@ -215,10 +216,9 @@ Settings ParseArgs(const std::vector<std::string> &args) {
                 s.plan.maxOccupancyPercent = NumberArg(as, value, 1, 100);
             } else if (name == "--patience") {
                 double v = 0;
-                if (!ParseDecimal(value, v, true) || !(v > 0) || v > kMaxPatienceSeconds)
-                    throw UsageError(as + ": expected a number of seconds above 0 and at most " +
-                                     pagecalc::FieldText(kMaxPatienceSeconds, 2, ".") +
-                                     ", found \"" + value + "\"");
+                if (!ParseDecimal(value, v, true) || !kPatienceRange.Contains(v))
+                    throw UsageError(as + ": expected a number of seconds " +
+                                     RangeText(kPatienceRange) + ", found \"" + value + "\"");
                 s.plan.patienceSeconds = v;
             } else if (name == "--max-abandon") {
                 double v = 0;
@@ -356,21 +356,19 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
                      s.intervalMinutes, s.delimiter);
     // With infinite patience nobody hangs up: a cap on abandonment would be met by any staff,
     // which is more likely a forgotten --patience than a plan.
-    if (options.maxAbandonPercent > 0 && options.patienceSeconds == 0 &&
-        forecast.patienceColumn == 0)
+    if (options.maxAbandonPercent > 0 && !options.patienceSeconds && forecast.patienceColumn == 0)
         throw UsageError("--max-abandon: without --patience or a " + std::string(kPatienceColumn) +
                          " column in the forecast callers wait until answered and none hang "
                          "up; give --patience SECONDS");
     CheckWorkloads(forecast, options);
 
     const plan::Plan result = PlanForecast(forecast, options);
-    const std::string report =
-        s.table ? PlanTable(forecast, result, options) : PlanCsv(forecast, result, options);
+    const std::string report = s.table ? PlanTable(result) : PlanCsv(result);
 
     // Everything is rendered before the first file changes, so a failure leaves none behind.
     OutputFiles files;
     if (!s.chartPath.empty()) {
-        const ChartDrawing drawing = DrawPlanChart(forecast, result, options);
+        const ChartDrawing drawing = DrawPlanChart(result);
         std::string bytes;
         if (EndsWith(s.chartPath, ".svg")) {
             bytes = ChartSvg(drawing);
@@ -385,7 +383,7 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
         files.Stage(s.outputPath, report);
     files.Commit();
     if (s.summary) {
-        err << PlanSummary(forecast, result, options);
+        err << PlanSummary(result);
         err.flush();
     }
     return kExitOk;

@@ -4,6 +4,7 @@
 #include "pagecalc/limits.h"
 #include "plan/csvline.h"
 #include "plan/inputerror.h"
+#include "plan/plan.h"
 #include "plan/safetext.h"
 
 #include <algorithm>
@@ -205,21 +206,20 @@ std::int32_t ReadAht(const LineReader &reader, const CsvCell &cell, char delimit
     return static_cast<std::int32_t>(aht);
 }
 
-// The row's own patience from the patience cell; 0 for a blank cell or none, which leaves the
-// row to --patience.
-double ReadPatience(const LineReader &reader, const std::vector<CsvCell> &cells,
-                    const Forecast &forecast, char delimiter) {
+// The row's own patience from the patience cell; none for a blank cell or no column, which
+// leaves the row to --patience.
+std::optional<double> ReadPatience(const LineReader &reader, const std::vector<CsvCell> &cells,
+                                   const Forecast &forecast, char delimiter) {
     const std::size_t column = static_cast<std::size_t>(forecast.patienceColumn);
-    if (column == 0 || column > cells.size() || cells[column - 1].text.empty()) return 0;
+    if (column == 0 || column > cells.size() || cells[column - 1].text.empty()) return {};
     const CsvCell &cell = cells[column - 1];
     double seconds = 0;
-    if (!ParseDecimal(cell.text, seconds, true, DecimalMark(delimiter)) || !(seconds > 0) ||
-        seconds > kMaxPatienceSeconds)
-        throw reader.Error(cell.column,
-                           "expected the mean patience in seconds, above 0 and at most " +
-                               std::to_string(static_cast<int>(kMaxPatienceSeconds)) +
-                               ", or a blank cell, found " + QuotedCell(cell.text) +
-                               DecimalMarkNote(cell.text, delimiter));
+    if (!ParseDecimal(cell.text, seconds, true, DecimalMark(delimiter)) ||
+        !kPatienceRange.Contains(seconds))
+        throw reader.Error(cell.column, "expected the mean patience in seconds, " +
+                                            RangeText(kPatienceRange) +
+                                            ", or a blank cell, found " + QuotedCell(cell.text) +
+                                            DecimalMarkNote(cell.text, delimiter));
     return seconds;
 }
 
