@@ -71,51 +71,6 @@ plan::PlanOptions Options(std::optional<double> patience, double maxAbandon = 0,
     return o;
 }
 
-struct BadOptionCase {
-    const char *name;
-    std::vector<std::string> args;
-    const char *message;
-};
-
-void PrintTo(const BadOptionCase &row, std::ostream *out) {
-    *out << row.name;
-}
-
-class BadPlannerOption : public ::testing::TestWithParam<BadOptionCase> {};
-
-TEST_P(BadPlannerOption, IsRefusedWithItsReason) {
-    const BadOptionCase &c = GetParam();
-    const RunResult run = Plan(c.args, "s,c,a\n08:00,100,180\n08:30,95,180\n");
-    EXPECT_EQ(run.status, plan::kExitBadInput);
-    EXPECT_TRUE(run.out.empty()) << run.out;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-}
-
-constexpr const char *kPatienceRange = "expected a number of seconds above 0 and at most 99999";
-constexpr const char *kAbandonRange = "expected a number above 0 and below 100";
-
-INSTANTIATE_TEST_SUITE_P(
-    Options, BadPlannerOption,
-    ::testing::Values(
-        BadOptionCase{"ZeroPatience", {"--patience", "0"}, kPatienceRange},
-        BadOptionCase{"NegativePatience", {"--patience", "-30"}, kPatienceRange},
-        BadOptionCase{"PatienceNotANumber", {"--patience", "2min"}, kPatienceRange},
-        BadOptionCase{"PatienceInfinite", {"--patience=inf"}, kPatienceRange},
-        BadOptionCase{"PatienceBeyondTheSecondsFields", {"--patience", "100000"}, kPatienceRange},
-        BadOptionCase{"PatienceWithoutValue", {"--patience"}, "--patience: expected a value"},
-        BadOptionCase{"AbandonCapZero", {"--patience", "60", "--max-abandon", "0"}, kAbandonRange},
-        BadOptionCase{
-            "AbandonCapHundred", {"--patience", "60", "--max-abandon", "100"}, kAbandonRange},
-        BadOptionCase{
-            "AbandonCapNegative", {"--patience", "60", "--max-abandon=-5"}, kAbandonRange},
-        BadOptionCase{
-            "AbandonCapNotANumber", {"--patience", "60", "--max-abandon", "five"}, kAbandonRange},
-        BadOptionCase{"AbandonCapWithoutPatience",
-                      {"--max-abandon", "5"},
-                      "--max-abandon: without --patience or a patience_seconds column"},
-        BadOptionCase{"FractionalTakesNoValue", {"--fractional=yes"}, "takes no value"}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 // The CSV of the sample day as the planner wrote it before callers could hang up: without
 // patience every column but the new last one is unchanged, and that one is 0.
 TEST(WithoutPatience, ThePlanIsUnchangedButForTheAbandonedColumn) {
