@@ -52,205 +52,96 @@ struct OptionSpec {
     const char *name; // the long form, "--sl"
     char letter;      // the one-letter form, 0 for none
     ValueKind kind;
-    const char *valueName;               // the value as the help writes it ("P/T"), "" for none
-    NumberRange range;                   // Number and Goal: the values accepted
-    const char *noun;                    // Number: what a message says is expected
-    std::array<const char *, 2> choices; // Choice: the words accepted
+    const char *valueName; // the value as the help writes it ("P/T"), "" for none
     HelpSection section;
     // The help lines after the option; {low} and {high} stand for the bounds of `range`.
     const char *help;
+    NumberRange range = {};                   // Number and Goal: the values accepted
+    std::array<const char *, 2> choices = {}; // Choice: the words accepted
+    const char *noun = "a number";            // Number: what a message says is expected
 };
 
 // The options, in the order --help lists them. As in GNU tools, a value is the next argument,
 // follows '=' (--output=plan.csv) or is glued to the letter (-oplan.csv).
+// clang-format off
 inline constexpr OptionSpec kOptions[] = {
-    {OptionId::ServiceLevel,
-     "--sl",
-     0,
-     ValueKind::Goal,
-     "P/T",
-     kServiceLevelRange,
-     "a number",
-     {},
-     HelpSection::Goal,
-     "P percent of calls answered within T seconds.\nExample: --sl 90/15"},
-    {OptionId::Asa,
-     "--asa",
-     0,
-     ValueKind::Number,
-     "S",
-     kSecondsRange,
-     "a number",
-     {},
-     HelpSection::Goal,
-     "average speed of answer at most S seconds.\nExample: --asa 30"},
-    {OptionId::AnswerTime,
-     "--answer-time",
-     0,
-     ValueKind::Number,
-     "T",
-     kSecondsRange,
-     "a number",
-     {},
-     HelpSection::Goal,
-     "answer time in seconds for the service level reported with\n--asa, or the T of --sl P "
-     "given without /T (default 20).\nExample: --asa 30 --answer-time 15"},
-    {OptionId::MaxOccupancy,
-     "--max-occupancy",
-     0,
-     ValueKind::Number,
-     "P",
-     kOccupancyCapRange,
-     "a number",
-     {},
-     HelpSection::Goal,
-     "add agents until the occupancy is at most P percent ({low}-{high}).\nExample: "
-     "--max-occupancy 85"},
-    {OptionId::MaxAbandon,
-     "--max-abandon",
-     0,
-     ValueKind::Number,
-     "P",
-     kAbandonCapRange,
-     "a number",
-     {},
-     HelpSection::Goal,
-     "add agents until at most P percent of the calls offered hang up\n(above {low} and below "
-     "{high}); needs patience. Example: --max-abandon 5"},
-    {OptionId::Patience,
-     "--patience",
-     0,
-     ValueKind::Number,
-     "S",
-     kPatienceRange,
-     "a number of seconds",
-     {},
-     HelpSection::Callers,
-     "callers hang up after S seconds on average (above {low}, at most\n{high}). A "
-     "patience_seconds column overrides it per interval.\nExample: --patience 120"},
-    {OptionId::Fractional,
-     "--fractional",
-     0,
-     ValueKind::None,
-     "",
-     {},
-     "",
-     {},
-     HelpSection::Staff,
-     "the staff required is the least real staff, to 0.01 agent, that\nmeets every goal, and the "
-     "staff scheduled is that figure grossed\nup for shrinkage, rounded up to 0.01 agent; the "
-     "totals add these\nreal figures. Without it, staff is whole agents."},
-    {OptionId::Interval,
-     "--interval",
-     0,
-     ValueKind::Number,
-     "M",
-     kIntervalMinutesRange,
-     "a number",
-     {},
-     HelpSection::Interval,
-     "interval length in minutes ({low}-{high}). Without it the length is\nthe spacing of the "
-     "starts, which must then be uniform\nand shorter than a day.\nExample: --interval 15"},
-    {OptionId::Delimiter,
-     "--delimiter",
-     0,
-     ValueKind::Choice,
-     ", or ;",
-     {},
-     "",
-     {",", ";"},
-     HelpSection::Input,
-     "the column separator of the forecast and the shrinkage profile:\n, with a decimal point, ; "
-     "with a decimal comma. Without it each\nfile's first line tells. Example: --delimiter ';'"},
-    {OptionId::Shrinkage,
-     "--shrinkage",
-     0,
-     ValueKind::Number,
-     "P",
-     kShrinkageRange,
-     "a number",
-     {},
+    {OptionId::ServiceLevel, "--sl", 0, ValueKind::Goal, "P/T", HelpSection::Goal,
+     "P percent of calls answered within T seconds.\n"
+     "Example: --sl 90/15",
+     kServiceLevelRange},
+    {OptionId::Asa, "--asa", 0, ValueKind::Number, "S", HelpSection::Goal,
+     "average speed of answer at most S seconds.\n"
+     "Example: --asa 30",
+     kSecondsRange},
+    {OptionId::AnswerTime, "--answer-time", 0, ValueKind::Number, "T", HelpSection::Goal,
+     "answer time in seconds for the service level reported with\n"
+     "--asa, or the T of --sl P given without /T (default 20).\n"
+     "Example: --asa 30 --answer-time 15",
+     kSecondsRange},
+    {OptionId::MaxOccupancy, "--max-occupancy", 0, ValueKind::Number, "P", HelpSection::Goal,
+     "add agents until the occupancy is at most P percent ({low}-{high}).\n"
+     "Example: --max-occupancy 85",
+     kOccupancyCapRange},
+    {OptionId::MaxAbandon, "--max-abandon", 0, ValueKind::Number, "P", HelpSection::Goal,
+     "add agents until at most P percent of the calls offered hang up\n"
+     "(above {low} and below {high}); needs patience. Example: --max-abandon 5",
+     kAbandonCapRange},
+    {OptionId::Patience, "--patience", 0, ValueKind::Number, "S", HelpSection::Callers,
+     "callers hang up after S seconds on average (above {low}, at most\n"
+     "{high}). A patience_seconds column overrides it per interval.\n"
+     "Example: --patience 120",
+     kPatienceRange, {}, "a number of seconds"},
+    {OptionId::Fractional, "--fractional", 0, ValueKind::None, "", HelpSection::Staff,
+     "the staff required is the least real staff, to 0.01 agent, that\n"
+     "meets every goal, and the staff scheduled is that figure grossed\n"
+     "up for shrinkage, rounded up to 0.01 agent; the totals add these\n"
+     "real figures. Without it, staff is whole agents."},
+    {OptionId::Interval, "--interval", 0, ValueKind::Number, "M", HelpSection::Interval,
+     "interval length in minutes ({low}-{high}). Without it the length is\n"
+     "the spacing of the starts, which must then be uniform\n"
+     "and shorter than a day.\n"
+     "Example: --interval 15",
+     kIntervalMinutesRange},
+    {OptionId::Delimiter, "--delimiter", 0, ValueKind::Choice, ", or ;", HelpSection::Input,
+     "the column separator of the forecast and the shrinkage profile:\n"
+     ", with a decimal point, ; with a decimal comma. Without it each\n"
+     "file's first line tells. Example: --delimiter ';'",
+     {}, {",", ";"}},
+    {OptionId::Shrinkage, "--shrinkage", 0, ValueKind::Number, "P", HelpSection::Shrinkage,
+     "shrinkage in percent ({low} up to {high}). Example: --shrinkage 22.5",
+     kShrinkageRange},
+    {OptionId::ShrinkageProfile, "--shrinkage-profile", 0, ValueKind::File, "FILE",
      HelpSection::Shrinkage,
-     "shrinkage in percent ({low} up to {high}). Example: --shrinkage 22.5"},
-    {OptionId::ShrinkageProfile,
-     "--shrinkage-profile",
-     0,
-     ValueKind::File,
-     "FILE",
-     {},
-     "",
-     {},
-     HelpSection::Shrinkage,
-     "events summed as on the Shrinkage page. The file holds a line\nweek_hours,<paid hours per "
-     "week>, then one line per event:\n<name>,<amount>,<unit>. Units: Minutes per 8 Hr Day, "
-     "Minutes per\nWeek, Hours per Week, Hours per Month, Hours per Year, Weeks per\nYear (or "
-     "min/day, min/week, h/week, h/month, h/year, weeks/year).\nLines starting with # are "
-     "comments.\nExample: --shrinkage-profile examples/shrinkage-profile.csv"},
-    {OptionId::Output,
-     "--output",
-     'o',
-     ValueKind::File,
-     "FILE",
-     {},
-     "",
-     {},
-     HelpSection::Output,
-     "write the plan to FILE instead of standard output.\nExample: -o plan.csv"},
-    {OptionId::Format,
-     "--format",
-     0,
-     ValueKind::Choice,
-     "csv|table",
-     {},
-     "",
-     {"csv", "table"},
-     HelpSection::Output,
-     "CSV (default) or an aligned table for a terminal, headed by\nthe model, goals and "
-     "definitions, with the totals under it.\nExample: --format table"},
-    {OptionId::Summary,
-     "--summary",
-     0,
-     ValueKind::None,
-     "",
-     {},
-     "",
-     {},
-     HelpSection::Output,
-     "write the model, goals and definitions and the totals to\nstandard error as well: the calls "
-     "offered (and abandoned, with\npatience), and the agent-hours required and scheduled."},
-    {OptionId::Chart,
-     "--chart",
-     0,
-     ValueKind::File,
-     "FILE",
-     {},
-     "",
-     {},
-     HelpSection::Output,
-     "draw the calls offered (left axis) and the workload and agents\nrequired and scheduled "
-     "(right axis, in Erlangs) per interval as\nFILE.svg or FILE.png, with the model and goals "
-     "under the title.\nExample: --chart day.svg"},
-    {OptionId::Help,
-     "--help",
-     'h',
-     ValueKind::None,
-     "",
-     {},
-     "",
-     {},
-     HelpSection::Output,
+     "events summed as on the Shrinkage page. The file holds a line\n"
+     "week_hours,<paid hours per week>, then one line per event:\n"
+     "<name>,<amount>,<unit>. Units: Minutes per 8 Hr Day, Minutes per\n"
+     "Week, Hours per Week, Hours per Month, Hours per Year, Weeks per\n"
+     "Year (or min/day, min/week, h/week, h/month, h/year, weeks/year).\n"
+     "Lines starting with # are comments.\n"
+     "Example: --shrinkage-profile examples/shrinkage-profile.csv"},
+    {OptionId::Output, "--output", 'o', ValueKind::File, "FILE", HelpSection::Output,
+     "write the plan to FILE instead of standard output.\n"
+     "Example: -o plan.csv"},
+    {OptionId::Format, "--format", 0, ValueKind::Choice, "csv|table", HelpSection::Output,
+     "CSV (default) or an aligned table for a terminal, headed by\n"
+     "the model, goals and definitions, with the totals under it.\n"
+     "Example: --format table",
+     {}, {"csv", "table"}},
+    {OptionId::Summary, "--summary", 0, ValueKind::None, "", HelpSection::Output,
+     "write the model, goals and definitions and the totals to\n"
+     "standard error as well: the calls offered (and abandoned, with\n"
+     "patience), and the agent-hours required and scheduled."},
+    {OptionId::Chart, "--chart", 0, ValueKind::File, "FILE", HelpSection::Output,
+     "draw the calls offered (left axis) and the workload and agents\n"
+     "required and scheduled (right axis, in Erlangs) per interval as\n"
+     "FILE.svg or FILE.png, with the model and goals under the title.\n"
+     "Example: --chart day.svg"},
+    {OptionId::Help, "--help", 'h', ValueKind::None, "", HelpSection::Output,
      "show this help and exit."},
-    {OptionId::Version,
-     "--version",
-     0,
-     ValueKind::None,
-     "",
-     {},
-     "",
-     {},
-     HelpSection::Output,
+    {OptionId::Version, "--version", 0, ValueKind::None, "", HelpSection::Output,
      "show the version and exit."},
 };
+// clang-format on
 
 // A bad option or option value; reported with a pointer to --help.
 struct UsageError : std::runtime_error {
