@@ -50,8 +50,8 @@ inline constexpr const char *kScheduledSeries = "agents-scheduled";
 // Lays out the chart of a plan, whose two subtitle lines name the model and staff step, then
 // the goals and the shrinkage. Fractional staff is drawn at its real height. The scheduled
 // staff is drawn only when there is shrinkage (otherwise it equals the required staff). More
-// intervals than plot pixels are merged per pixel column, keeping each column's peak so no staffing
-// peak disappears.
+// intervals than plot pixels are merged per pixel column, keeping each column's peak so no
+// staffing peak disappears.
 ChartDrawing DrawPlanChart(const Plan &plan);
 
 // The drawing as a standalone SVG document with the drawing's <title> and <desc>.

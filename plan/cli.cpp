@@ -11,9 +11,6 @@
 
 #include "korvan_version.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

@@ -21,30 +21,32 @@ namespace plan {
 
 enum class Goal { ServiceLevel, Asa };
 
+// The values the options below accept, in their units; the patience's also bounds the
+// forecast's patience_seconds column, the seconds fields' limit.
+inline constexpr NumberRange kServiceLevelRange{0, 100};
+inline constexpr NumberRange kSecondsRange{0, pagecalc::kMaxStaffOrSeconds};
+inline constexpr NumberRange kOccupancyCapRange{1, 100};
+inline constexpr NumberRange kShrinkageRange{0, 100, true, false};
+inline constexpr NumberRange kPatienceRange{0, pagecalc::kMaxStaffOrSeconds, false, true};
+inline constexpr NumberRange kAbandonCapRange{0, 100, false, false};
+
 struct PlanOptions {
     Goal goal = Goal::ServiceLevel;
-    double serviceLevelPercent = 80; // --sl P/T: P
+    double serviceLevelPercent = 80; // --sl P/T: P, in kServiceLevelRange
     double answerSeconds = 20;       // T: of the goal, or where service level is measured
-    double asaSeconds = 20;          // --asa
-    double maxOccupancyPercent = 0;  // 0: no cap
-    double shrinkagePercent = 0;
-    // Mean patience of callers before they hang up, seconds (Erlang A); none: callers wait until
-    // answered (Erlang C). A forecast's patience_seconds column overrides it per row.
+    double asaSeconds = 20;          // --asa; both in kSecondsRange
+    double maxOccupancyPercent = 0;  // 0: no cap; else in kOccupancyCapRange
+    double shrinkagePercent = 0;     // in kShrinkageRange
+    // Mean patience of callers before they hang up, seconds, in kPatienceRange (Erlang A); none:
+    // callers wait until answered (Erlang C). A forecast's patience_seconds column overrides it
+    // per row. The queueing library's spellings (+infinity for none, 0 for Erlang B) stay in it.
     std::optional<double> patienceSeconds = {};
-    double maxAbandonPercent = 0; // most share of offered calls that hang up; 0: no cap
-    bool fractional = false;      // staff as the least multiple of 0.01 agent, not whole agents
+    // Most share of offered calls that hang up; 0: no cap; else in kAbandonCapRange.
+    double maxAbandonPercent = 0;
+    bool fractional = false; // staff as the least multiple of 0.01 agent, not whole agents
 
     bool operator==(const PlanOptions &) const = default;
 };
-
-// The values the options and the forecast's columns accept, in the options' units.
-inline constexpr NumberRange kServiceLevelRange{0, 100};
-inline constexpr NumberRange kSecondsRange{0, pagecalc::kMaxStaffOrSeconds}; // answer time, ASA
-inline constexpr NumberRange kOccupancyCapRange{1, 100};
-inline constexpr NumberRange kShrinkageRange{0, 100, true, false};
-// Patience, from --patience or the patience_seconds column: that of the seconds fields.
-inline constexpr NumberRange kPatienceRange{0, pagecalc::kMaxStaffOrSeconds, false, true};
-inline constexpr NumberRange kAbandonCapRange{0, 100, false, false};
 
 // The queueing model an interval is planned with.
 enum class Model {
