@@ -6,8 +6,10 @@
 
 #include "pagecalc/fieldtext.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace plan {
 namespace {
