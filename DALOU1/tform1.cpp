@@ -8,7 +8,6 @@
 #include "linklabel.h"
 #include "notebookstyle.h"
 #include "placement.h"
-#include "preload.h"
 #include "tilepanel.h"
 #include "valuefield.h"
 #include "windowpalette.h"
@@ -85,13 +84,8 @@ QPushButton *shownPageButton(const TForm1 &form) {
 
 TForm1::TForm1(QWidget *parent, HiddenPages hiddenPages)
     : QWidget(parent) {
-    // The pictures live in this static library: registering them keeps the linker from
-    // dropping them. Registering twice is harmless.
-    Q_INIT_RESOURCE(korvan);
     Form1 = this;
     buildShell();
-    // Tabs and group boxes measure their captions: until here the fonts may still be loading.
-    preload::awaitFonts();
     addPages();
     buildPage2();
     wireWindow();
