@@ -3,6 +3,7 @@
 
 #include "DALOU1.h"
 #include "art.h"
+#include "commandline.h"
 #include "korvan_version.h"
 
 #include <QFont>
@@ -25,8 +26,23 @@ bool displayInEnvironment() {
 } // namespace
 
 int runKorvan(int &argc, char **argv, const std::function<void(TForm1 &)> &beforeShow) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const StartRequest request = readCommandLine(arguments);
+    switch (request.action) {
+    case StartAction::ShowHelp:
+    case StartAction::ShowVersion:
+        print(request.text, stdout);
+        return 0;
+    case StartAction::Refuse:
+        print(request.text, stderr);
+        return kUsageError;
+    case StartAction::OpenWindow:
+        break;
+    }
     // Without a display Qt would abort with a platform-plugin message; say what to do instead.
-    if (!displayInEnvironment()) {
+    if (!request.displayNamed && !displayInEnvironment()) {
         print(QStringLiteral("korvan: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                              "start it in a desktop session or under a virtual display: "
                              "xvfb-run -a korvan\n"),
