@@ -9,14 +9,17 @@
 # without a D-Bus session bus to a private one, as bench/startup.sh does.
 # Usage: scripts/startup-stress.sh [program] [runs] [seconds]
 #        (defaults: build/release/app/korvan, 1000, 20 seconds per run)
-# Exits 1 when any run crashed or hung, 2 when it cannot run at all.
+# Exits 1 when any run crashed or hung, 2 without the program, 77 (a skip for CTest) when a tool
+# it needs is missing.
 set -euo pipefail
 program=${1:-build/release/app/korvan}
 runs=${2:-1000}
 limit=${3:-20}
 [ -x "$program" ] || { echo "startup-stress.sh: $program is not a program; build the target korvan" >&2; exit 2; }
-for tool in taskset xdotool import; do
-    command -v "$tool" >/dev/null || { echo "startup-stress.sh: $tool is missing (apt-get install util-linux xdotool imagemagick)" >&2; exit 2; }
+tools=(taskset xdotool import)
+[ -n "${DISPLAY:-}" ] || tools+=(xvfb-run)
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null || { echo "startup-stress.sh: $tool is missing (apt-get install util-linux xdotool imagemagick xvfb)" >&2; exit 77; }
 done
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
     exec dbus-run-session -- "$0" "$program" "$runs" "$limit"
