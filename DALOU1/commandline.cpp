@@ -33,11 +33,14 @@ struct QtOption {
 };
 
 constexpr QtOption qtOptions[] = {
-    {"platform", true},      {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},        {"qmljsdebugger", true},      {"qwindowgeometry", true},
-    {"qwindowicon", true},   {"qwindowtitle", true},       {"reverse", false},
-    {"session", true},       {"display", true},            {"geometry", true},
-    {"style", true},         {"stylesheet", true},         {"widgetcount", false},
+    {"platform", true},      {"platformpluginpath", true},
+    {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},
+    {"qwindowicon", true},   {"qwindowtitle", true},
+    {"reverse", false},      {"session", true},
+    {"display", true},       {"geometry", true},
+    {"style", true},         {"stylesheet", true},
+    {"widgetcount", false},
 };
 
 QStringList names(const Option &o) {
@@ -47,23 +50,23 @@ QStringList names(const Option &o) {
     return list;
 }
 
+// The option's names as the help shows them: "-h, --help".
+QString spelling(const Option &o) {
+    const QString shortName = o.shortName ? QStringLiteral("-%1, ").arg(QLatin1String(o.shortName))
+                                          : QStringLiteral("    ");
+    return shortName + QStringLiteral("--") + QLatin1String(o.longName);
+}
+
 QString helpText() {
-    QStringList spellings;
-    for (const Option &o : options) {
-        QString s = o.shortName ? QStringLiteral("-%1, ").arg(QLatin1String(o.shortName))
-                                : QStringLiteral("    ");
-        spellings << s + QStringLiteral("--") + QLatin1String(o.longName);
-    }
     qsizetype width = 0;
-    for (const QString &s : spellings)
-        width = std::max(width, s.size());
+    for (const Option &o : options)
+        width = std::max(width, spelling(o).size());
     QString text = QStringLiteral("Usage: korvan [options]\n"
                                   "Opens Korvan, a calculator for call-centre planners: agents "
                                   "(Erlang C),\ntrunks (Erlang B) and shrinkage.\n\nOptions:\n");
-    for (std::size_t i = 0; i < std::size(options); ++i)
+    for (const Option &o : options)
         text += QStringLiteral("  %1  %2\n")
-                    .arg(spellings[qsizetype(i)].leftJustified(width),
-                         QLatin1String(options[i].help));
+                    .arg(spelling(o).leftJustified(width), QLatin1String(o.help));
     return text + QStringLiteral("\nQt's standard options (-platform, -style, -reverse, ...) are "
                                  "passed on to Qt; see korvan(1).\n");
 }
@@ -102,10 +105,9 @@ StartRequest readCommandLine(const QStringList &arguments) {
     }
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        return refuse(unknown.isEmpty()
-                          ? parser.errorText()
-                          : QStringLiteral("unknown option '%1'")
-                                .arg(typedOption(arguments, unknown.constFirst())));
+        return refuse(unknown.isEmpty() ? parser.errorText()
+                                        : QStringLiteral("unknown option '%1'")
+                                              .arg(typedOption(arguments, unknown.constFirst())));
     }
     for (const Option &o : options) {
         if (!parser.isSet(QString::fromLatin1(o.longName))) continue;

@@ -42,7 +42,8 @@ void tst_commandline::read_data() {
     row("--version", {"--version"}, A::ShowVersion, version);
     row("-v", {"-v"}, A::ShowVersion, version);
     row("help after Qt's option", {"-style", "fusion", "--help"}, A::ShowHelp, help);
-    row("unknown long option", {"--frobnicate"}, A::Refuse, refused("unknown option '--frobnicate'"));
+    row("unknown long option", {"--frobnicate"}, A::Refuse,
+        refused("unknown option '--frobnicate'"));
     row("unknown option with a value", {"--frobnicate=3"}, A::Refuse,
         refused("unknown option '--frobnicate'"));
     row("unknown short option", {"-x"}, A::Refuse, refused("unknown option '-x'"));
