@@ -98,11 +98,10 @@ void tst_defaults::errorBoxRefreshesOnce_data() {
     // Where the focus is once the box has closed: on the Trunks and Shrinkage pages it stays in
     // the field that failed; on the Agents page the refresh puts it in the interval field.
     QTest::addColumn<QString>("focusName");
-    QTest::newRow("interval above its limit on Trunks")
-        << 0 << "edTrkMinutes"
-        << "123456"
-        << "Value is not within required range"
-        << "edTrkMinutes";
+    QTest::newRow("interval above its limit on Trunks") << 0 << "edTrkMinutes"
+                                                        << "123456"
+                                                        << "Value is not within required range"
+                                                        << "edTrkMinutes";
     QTest::newRow("lone minus sign on Shrinkage") << 2 << "sed_ftehours"
                                                   << "-"
                                                   << "Value is not valid for this field type"
