@@ -26,8 +26,8 @@ struct StartRequest {
 inline constexpr int kUsageError = 2;
 
 // Reads the arguments of main(), the program's own path first. Besides Korvan's options it
-// accepts Qt's documented options (-platform, -style, -reverse, ...; also spelt with "--" and,
-// for those with a value, "=value"), which the caller leaves for the application object to
-// take. Any other option, or a missing or unexpected value, is refused: the message names it
-// and points at --help. Arguments that are not options are ignored.
+// accepts Qt's documented options (-platform, -style, -reverse, ..., also with two dashes),
+// which the caller leaves in the arguments for the application object to take. Any other
+// option, or a missing or unexpected value, is refused: the message names it and points at
+// --help. Arguments that are not options are ignored.
 StartRequest readCommandLine(const QStringList &arguments);
