@@ -8,9 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
+# xdotool, imagemagick and dbus-daemon: the start-up stress test finds the real window, reads its
+# pixels and gives it a session bus.
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libbenchmark-dev
           xvfb xauth fonts-liberation2 clang-format locales
-          dpkg-dev file desktop-file-utils appstream lintian)
+          dpkg-dev file desktop-file-utils appstream lintian
+          xdotool imagemagick dbus-daemon)
 
 install_missing() {
     local missing=() p
