@@ -130,10 +130,15 @@ Lp Build(const Model &m, const std::vector<ShiftType> &types, const std::vector<
 }
 
 Run RunCbc(const Lp &lp, const SolveOptions &o, double seconds, const std::vector<double> &start) {
+    Run run;
+    const int columns = static_cast<int>(lp.colLower.size());
+    if (columns == 0) { // no shift type works within the intervals: the empty roster
+        run.status = SolveStatus::Optimal;
+        return run;
+    }
     const std::unique_ptr<Cbc_Model, decltype(&Cbc_deleteModel)> model(Cbc_newModel(),
                                                                        &Cbc_deleteModel);
     Cbc_Model *m = model.get();
-    const int columns = static_cast<int>(lp.colLower.size());
     Cbc_loadProblem(m, columns, static_cast<int>(lp.rowLower.size()), lp.starts.data(),
                     lp.rows.data(), lp.values.data(), lp.colLower.data(), lp.colUpper.data(),
                     lp.objective.data(), lp.rowLower.data(), lp.rowUpper.data());
@@ -144,14 +149,13 @@ Run RunCbc(const Lp &lp, const SolveOptions &o, double seconds, const std::vecto
     Cbc_setParameter(m, "randomSeed", "20261217");
     Cbc_setParameter(m, "randomCbcSeed", "20261217");
     Cbc_setMaximumSeconds(m, seconds);
-    if (o.maxNodes >= 0) Cbc_setMaximumNodes(m, o.maxNodes);
+    if (o.maxSolutions >= 0) Cbc_setMaximumSolutions(m, o.maxSolutions);
     if (!start.empty()) {
         std::vector<int> index(start.size());
         for (std::size_t k = 0; k < index.size(); ++k)
             index[k] = static_cast<int>(k);
         Cbc_setMIPStartI(m, static_cast<int>(start.size()), index.data(), start.data());
     }
-    Run run;
     {
         // The solver raises flags of its own on the way (overflow, inexact).
         const fpguard::FlagGuard guard;
@@ -170,8 +174,10 @@ Run RunCbc(const Lp &lp, const SolveOptions &o, double seconds, const std::vecto
     for (int k = 0; k < columns; ++k)
         run.objective +=
             lp.objective[static_cast<std::size_t>(k)] * run.values[static_cast<std::size_t>(k)];
-    run.status = proven ? SolveStatus::Optimal : SolveStatus::Stopped;
     run.bound = proven ? run.objective : std::min(run.objective, Cbc_getBestPossibleObjValue(m));
+    // A search stopped where its bound has reached the roster has proven it all the same.
+    const bool closed = run.objective - run.bound <= 1e-9 * std::max(1.0, std::abs(run.objective));
+    run.status = proven || closed ? SolveStatus::Optimal : SolveStatus::Stopped;
     return run;
 }
 

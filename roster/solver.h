@@ -36,7 +36,7 @@ struct SolveOptions {
     double overWeight = 1;        // fit: per agent-hour above it
     double timeLimitSeconds = 60; // the search stops here with the best roster found
     bool relaxed = false;         // solve the linear relaxation: agents as real numbers
-    int maxNodes = -1;            // stop after this many branch-and-bound nodes; -1: no limit
+    int maxSolutions = -1;        // stop at this many rosters found; -1: no limit
 };
 
 enum class SolveStatus {
