@@ -161,6 +161,7 @@ std::string StatusWords(const Roster &roster) {
     case SolveStatus::Stopped:
         return "gap " + Shown(100 * roster.Gap(), 3) + "% at the limit";
     case SolveStatus::NoSolution:
+    case SolveStatus::Failed:
         break;
     }
     return "no roster";

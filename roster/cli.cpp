@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "roster/cli.h"
 
+#include "pagecalc/fieldtext.h"
 #include "plan/inputerror.h"
 #include "plan/outputfiles.h"
 #include "plan/safetext.h"
@@ -153,8 +154,13 @@ int Run(const Settings &s, std::istream &in, std::ostream &out, std::ostream &er
         r, inputs.types, s.shiftsPath == "-" ? "<stdin>" : s.shiftsPath, s.solve, s.weekday);
     if (roster.status == SolveStatus::NoSolution) {
         err << kProgram << "no roster found within the time limit of "
-            << plan::SafeText(std::to_string(static_cast<long long>(s.solve.timeLimitSeconds)))
+            << pagecalc::FieldText(s.solve.timeLimitSeconds, 3, ".")
             << " s; give a longer --time-limit\n";
+        return kExitShort;
+    }
+    if (roster.status == SolveStatus::Failed) {
+        err << kProgram << "CBC " << SolverVersion()
+            << " stopped without a roster (numerical trouble); no file was written\n";
         return kExitShort;
     }
     std::optional<Replan> replan;

@@ -38,9 +38,11 @@ std::string StatusText(const Roster &roster) {
     case SolveStatus::Stopped:
         return "stopped at the limit before proving the optimum; " + GapText(roster);
     case SolveStatus::NoSolution:
+        return "no roster found within the time limit";
+    case SolveStatus::Failed:
         break;
     }
-    return "no roster found";
+    return "stopped without a roster (numerical trouble)";
 }
 
 std::string ObjectiveText(const Roster &roster) {

@@ -56,8 +56,8 @@ struct Roster {
 // Builds the candidates (BuildModel, which may throw plan::InputError), solves them and
 // measures the roster against the requirement. With the cost objective every interval that a
 // shift type can work is covered, unless the counts' maxima forbid it (countsShort); intervals
-// no shift type works are counted as uncoverable and the rest is planned. status NoSolution
-// leaves no lines.
+// no shift type works are counted as uncoverable and the rest is planned. Status NoSolution or
+// Failed leaves no lines.
 Roster PlanRoster(const Requirement &requirement, const std::vector<ShiftType> &types,
                   const std::string &shiftsSource, const SolveOptions &options,
                   std::optional<Weekday> firstWeekday = std::nullopt);

@@ -129,7 +129,7 @@ Lp Build(const Model &m, const std::vector<ShiftType> &types, const std::vector<
     return lp;
 }
 
-Run RunCbc(const Lp &lp, const SolveOptions &o, double seconds, const std::vector<double> &start) {
+Run RunCbc(const Lp &lp, const SolveOptions &o, double seconds) {
     Run run;
     const int columns = static_cast<int>(lp.colLower.size());
     if (columns == 0) { // no shift type works within the intervals: the empty roster
@@ -150,12 +150,6 @@ Run RunCbc(const Lp &lp, const SolveOptions &o, double seconds, const std::vecto
     Cbc_setParameter(m, "randomCbcSeed", "20261217");
     Cbc_setMaximumSeconds(m, seconds);
     if (o.maxSolutions >= 0) Cbc_setMaximumSolutions(m, o.maxSolutions);
-    if (!start.empty()) {
-        std::vector<int> index(start.size());
-        for (std::size_t k = 0; k < index.size(); ++k)
-            index[k] = static_cast<int>(k);
-        Cbc_setMIPStartI(m, static_cast<int>(start.size()), index.data(), start.data());
-    }
     {
         // The solver raises flags of its own on the way (overflow, inexact).
         const fpguard::FlagGuard guard;
@@ -164,8 +158,11 @@ Run RunCbc(const Lp &lp, const SolveOptions &o, double seconds, const std::vecto
     run.infeasible = Cbc_isProvenInfeasible(m) != 0;
     const double *best = o.relaxed ? Cbc_getColSolution(m) : Cbc_bestSolution(m);
     const bool proven = Cbc_isProvenOptimal(m) != 0;
-    if (best == nullptr || run.infeasible || Cbc_isAbandoned(m) != 0 || (o.relaxed && !proven))
+    if (best == nullptr || run.infeasible || Cbc_isAbandoned(m) != 0 || (o.relaxed && !proven)) {
+        const bool timedOut = Cbc_isSecondsLimitReached(m) != 0 && Cbc_isAbandoned(m) == 0;
+        run.status = timedOut ? SolveStatus::NoSolution : SolveStatus::Failed;
         return run;
+    }
     run.values.assign(best, best + columns);
     if (!o.relaxed)
         for (const int column : lp.integers)
@@ -184,7 +181,7 @@ Run RunCbc(const Lp &lp, const SolveOptions &o, double seconds, const std::vecto
 Solution Result(const Run &run, std::size_t placements) {
     Solution s;
     s.status = run.status;
-    if (s.status == SolveStatus::NoSolution) return s;
+    if (s.status == SolveStatus::NoSolution || s.status == SolveStatus::Failed) return s;
     s.agents.assign(run.values.begin(),
                     run.values.begin() + static_cast<std::ptrdiff_t>(placements));
     s.objective = run.objective;
@@ -205,19 +202,18 @@ Solution Solve(const Model &m, const std::vector<ShiftType> &types,
     };
     const std::size_t n = m.placements.size();
     if (o.objective == Objective::Fit)
-        return Result(
-            RunCbc(Build(m, types, required, o, Stage::Fit, 0), o, o.timeLimitSeconds, {}), n);
-    const Run cover =
-        RunCbc(Build(m, types, required, o, Stage::Cover, 0), o, o.timeLimitSeconds, {});
+        return Result(RunCbc(Build(m, types, required, o, Stage::Fit, 0), o, o.timeLimitSeconds),
+                      n);
+    const Run cover = RunCbc(Build(m, types, required, o, Stage::Cover, 0), o, o.timeLimitSeconds);
     if (!cover.infeasible) return Result(cover, n);
 
     // Only the counts' maxima can leave a covering row without a solution: each placement's
     // bound admits the need of every interval it works.
-    const Run least = RunCbc(Build(m, types, required, o, Stage::LeastShort, 0), o, left(), {});
-    if (least.status == SolveStatus::NoSolution) return {};
-    Run cost =
-        RunCbc(Build(m, types, required, o, Stage::CostWithShort, std::round(least.objective)), o,
-               left(), least.values);
+    const Run least = RunCbc(Build(m, types, required, o, Stage::LeastShort, 0), o, left());
+    if (least.status == SolveStatus::NoSolution || least.status == SolveStatus::Failed)
+        return Result(least, n);
+    Run cost = RunCbc(
+        Build(m, types, required, o, Stage::CostWithShort, std::round(least.objective)), o, left());
     if (least.status == SolveStatus::Stopped && cost.status == SolveStatus::Optimal)
         cost.status = SolveStatus::Stopped; // the shortfall itself is not proven least
     Solution s = Result(cost, n);

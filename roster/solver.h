@@ -42,7 +42,8 @@ struct SolveOptions {
 enum class SolveStatus {
     Optimal,    // proven optimal
     Stopped,    // stopped at the time or node limit with a roster; the gap says how good
-    NoSolution, // stopped before any roster was found
+    NoSolution, // stopped at the time limit before any roster was found
+    Failed,     // the solver gave up without a roster (numerical trouble)
 };
 
 struct Solution {
@@ -56,7 +57,7 @@ struct Solution {
 // Solves the model for the shift types it was built from. `required` holds each interval's
 // real requirement (the fit objective measures under and over against it); the cost objective
 // covers Model::need where a placement works. Never throws for the model's contents; a
-// solver failure (numerical trouble) is reported as NoSolution.
+// solver failure (numerical trouble) is reported as Failed.
 Solution Solve(const Model &model, const std::vector<ShiftType> &types,
                const std::vector<double> &required, const SolveOptions &options);
 
