@@ -171,12 +171,43 @@ struct Given {
     std::optional<double> slAnswer;
 };
 
+// The value of an option that takes one of a few words or characters; `as` is the option as
+// written, for the message.
+std::string OneOf(const std::string &as, const std::string &value,
+                  std::initializer_list<const char *> accepted, const std::string &expected) {
+    for (const char *word : accepted)
+        if (value == word) return value;
+    throw UsageError(as + ": expected " + expected + ", found " + plan::QuotedCell(value));
+}
+
+Weekday OneDay(const std::string &as, const std::string &value) {
+    const auto days = ParseDays(value);
+    if (!days || value.find_first_of(",-") != std::string::npos || value.empty())
+        throw UsageError(as + ": expected one day such as Mon, found " + plan::QuotedCell(value));
+    return static_cast<Weekday>(std::countr_zero(*days));
+}
+
+// --sl P/T: the share P and, when given, the answer time T.
+void ServiceLevelGoal(const std::string &as, const std::string &value, Settings &s, Given &given) {
+    static constexpr OptionSpec kPercent{"",  0,     O::Sl, K::Number, "", 0,
+                                         100, false, false, nullptr,   ""};
+    static constexpr OptionSpec kSeconds{"",          0,     O::Sl, K::Number, "", 0,
+                                         kMaxSeconds, false, false, nullptr,   ""};
+    const auto slash = value.find('/');
+    s.goals.goals.serviceLevel = NumberValue(kPercent, as, value.substr(0, slash)) / 100;
+    if (slash != std::string::npos)
+        given.slAnswer = NumberValue(kSeconds, as + " answer time", value.substr(slash + 1));
+    given.sl = true;
+}
+
 // Carries out one option; a value outside its range throws UsageError.
 void Apply(const Word &word, Settings &s, Given &given) {
     const std::string &as = word.written;
     const std::string &value = word.value;
     const OptionSpec &o = *word.option;
     const double number = o.kind == K::Number ? NumberValue(o, as, value) : 0;
+    given.goals = given.goals || (o.id >= O::Sl && o.id <= O::Shrinkage);
+    given.weights = given.weights || o.id == O::UnderWeight || o.id == O::OverWeight;
     switch (o.id) {
     case O::Shifts:
         s.shiftsPath = value;
@@ -184,31 +215,22 @@ void Apply(const Word &word, Settings &s, Given &given) {
     case O::Column:
         s.column = value;
         break;
-    case O::Weekday: {
-        const auto days = ParseDays(value);
-        if (!days || value.find_first_of(",-") != std::string::npos || value.empty())
-            throw UsageError(as + ": expected one day such as Mon, found " +
-                             plan::QuotedCell(value));
-        s.weekday = static_cast<Weekday>(std::countr_zero(*days));
+    case O::Weekday:
+        s.weekday = OneDay(as, value);
         break;
-    }
     case O::Delimiter:
-        if (value != "," && value != ";")
-            throw UsageError(as + ": expected \",\" or \";\", found " + plan::QuotedCell(value));
-        s.delimiter = value[0];
+        s.delimiter = OneOf(as, value, {",", ";"}, "\",\" or \";\"")[0];
         break;
     case O::Objective:
-        if (value != "cost" && value != "fit")
-            throw UsageError(as + ": expected cost or fit, found " + plan::QuotedCell(value));
-        s.solve.objective = value == "fit" ? Objective::Fit : Objective::Cost;
+        s.solve.objective = OneOf(as, value, {"cost", "fit"}, "cost or fit") == "fit"
+                                ? Objective::Fit
+                                : Objective::Cost;
         break;
     case O::UnderWeight:
         s.solve.underWeight = number;
-        given.weights = true;
         break;
     case O::OverWeight:
         s.solve.overWeight = number;
-        given.weights = true;
         break;
     case O::TimeLimit:
         s.solve.timeLimitSeconds = number;
@@ -231,41 +253,28 @@ void Apply(const Word &word, Settings &s, Given &given) {
     case O::Replan:
         s.replan = true;
         break;
-    case O::Sl: {
-        const auto slash = value.find('/');
-        static constexpr OptionSpec kPercent{"",  0,     O::Sl, K::Number, "", 0,
-                                             100, false, false, nullptr,   ""};
-        static constexpr OptionSpec kSeconds{"",          0,     O::Sl, K::Number, "", 0,
-                                             kMaxSeconds, false, false, nullptr,   ""};
-        s.goals.goals.serviceLevel = NumberValue(kPercent, as, value.substr(0, slash)) / 100;
-        if (slash != std::string::npos)
-            given.slAnswer = NumberValue(kSeconds, as + " answer time", value.substr(slash + 1));
-        given.sl = given.goals = true;
+    case O::Sl:
+        ServiceLevelGoal(as, value, s, given);
         break;
-    }
     case O::Asa:
         s.goals.goals.maxAsa = number;
-        given.asa = given.goals = true;
+        given.asa = true;
         break;
     case O::AnswerTime:
         s.goals.goals.answerSeconds = number;
-        given.answer = given.goals = true;
+        given.answer = true;
         break;
     case O::MaxOccupancy:
         s.goals.goals.maxOccupancy = number / 100;
-        given.goals = true;
         break;
     case O::Patience:
         s.goals.patienceSeconds = number;
-        given.goals = true;
         break;
     case O::MaxAbandon:
         s.goals.goals.maxAbandon = number / 100;
-        given.goals = true;
         break;
     case O::Shrinkage:
         s.goals.shrinkagePercent = number;
-        given.goals = true;
         break;
     case O::Help:
     case O::Version:

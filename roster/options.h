@@ -34,6 +34,7 @@ enum class OptionId {
     Chart,
     Summary,
     Replan,
+    // From Sl to Shrinkage: the goals and figures --replan measures with, in this order.
     Sl,
     Asa,
     AnswerTime,

@@ -145,9 +145,12 @@ Run RunCbc(const Lp &lp, const SolveOptions &o, double seconds) {
     for (const int column : lp.integers)
         Cbc_setInteger(m, column);
     Cbc_setLogLevel(m, 0);
-    Cbc_setParameter(m, "threads", "1");
+    // No threads of CBC's own (its 1 already starts one): the search runs on the caller's.
+    Cbc_setParameter(m, "threads", "0");
     Cbc_setParameter(m, "randomSeed", "20261217");
     Cbc_setParameter(m, "randomCbcSeed", "20261217");
+    // The time limit is the user's: seconds on the clock, not of the processor.
+    Cbc_setParameter(m, "timeMode", "elapsed");
     Cbc_setMaximumSeconds(m, seconds);
     if (o.maxSolutions >= 0) Cbc_setMaximumSolutions(m, o.maxSolutions);
     {
