@@ -23,11 +23,6 @@ namespace {
 
 constexpr const char *kProgram = "korvan-roster: ";
 
-bool IsPng(const std::string &path) {
-    return path.size() >= 4 && (path.compare(path.size() - 4, 4, ".png") == 0 ||
-                                path.compare(path.size() - 4, 4, ".PNG") == 0);
-}
-
 // Opens a named input file, or hands back `in` for "-".
 std::istream &OpenInput(const std::string &path, std::istream &in, std::ifstream &file) {
     if (path == "-") return in;
@@ -133,7 +128,7 @@ void WriteOutputs(const Settings &s, const Requirement &r, const Roster &roster,
     if (!s.chartPath.empty()) {
         const plan::ChartDrawing drawing = DrawRosterChart(r, roster);
         std::string bytes;
-        if (!IsPng(s.chartPath)) {
+        if (s.chartFormat == ChartFormat::Svg) {
             bytes = plan::ChartSvg(drawing);
         } else if (std::string error; !png(drawing, bytes, error)) {
             throw std::runtime_error("cannot draw " + s.chartPath + ": " + error);
@@ -145,7 +140,7 @@ void WriteOutputs(const Settings &s, const Requirement &r, const Roster &roster,
 
 int Run(const Settings &s, std::istream &in, std::ostream &out, std::ostream &err,
         const plan::PngRenderer &png, const plan::StandardStreams &streams) {
-    if (IsPng(s.chartPath) && !png)
+    if (!s.chartPath.empty() && s.chartFormat == ChartFormat::Png && !png)
         throw UsageError("--chart: this build draws SVG only; name a .svg file");
     RefuseSharedFiles(s, streams);
     const Inputs inputs = ReadInputs(s, in, err, streams);

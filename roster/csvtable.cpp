@@ -4,7 +4,7 @@
 #include "pagecalc/fieldtext.h"
 #include "plan/safetext.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cmath>
 
 namespace roster {
@@ -42,16 +42,17 @@ CsvTable::CsvTable(std::istream &in, const std::string &source, char delimiter, 
     throw plan::InputError(source, 0, 0, "empty file: expected a header row with " + expected);
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 int CsvTable::Column(std::string_view name) const {
-    for (std::size_t i = 0; i < header_.size(); ++i) {
-        const std::string &cell = header_[i].text;
-        if (cell.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t k = 0; same && k < name.size(); ++k)
-            same = std::tolower(static_cast<unsigned char>(cell[k])) ==
-                   std::tolower(static_cast<unsigned char>(name[k]));
-        if (same) return static_cast<int>(i);
-    }
+    for (std::size_t i = 0; i < header_.size(); ++i)
+        if (SameIgnoringCase(header_[i].text, name)) return static_cast<int>(i);
     return -1;
 }
 

@@ -15,6 +15,9 @@
 
 namespace roster {
 
+// True when a and b are the same text but for the case of ASCII letters (no locale involved).
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 class CsvTable {
 public:
     // Reads the header row: the first line that is not blank. A delimiter of 0 takes it from

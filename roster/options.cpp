@@ -5,6 +5,7 @@
 #include "pagecalc/limits.h"
 #include "plan/csvline.h"
 #include "plan/safetext.h"
+#include "roster/csvtable.h"
 
 #include "korvan_version.h"
 
@@ -158,11 +159,13 @@ double NumberValue(const OptionSpec &o, const std::string &written, const std::s
     return v;
 }
 
-bool EndsWith(const std::string &text, const std::string &tail) {
-    if (text.size() < tail.size()) return false;
-    return std::equal(
-        tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
-        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+// The chart's format by its file name's ending, in any case; std::nullopt for another.
+std::optional<ChartFormat> ChartFormatOf(const std::string &path) {
+    const std::string_view ending =
+        std::string_view(path).substr(path.size() < 4 ? 0 : path.size() - 4);
+    if (SameIgnoringCase(ending, ".svg")) return ChartFormat::Svg;
+    if (SameIgnoringCase(ending, ".png")) return ChartFormat::Png;
+    return std::nullopt;
 }
 
 // What a run's options name beyond their own values: goals given, and which ones.
@@ -241,12 +244,15 @@ void Apply(const Word &word, Settings &s, Given &given) {
     case O::Coverage:
         s.coveragePath = value;
         break;
-    case O::Chart:
-        if (!EndsWith(value, ".svg") && !EndsWith(value, ".png"))
+    case O::Chart: {
+        const auto format = ChartFormatOf(value);
+        if (!format)
             throw UsageError(as + ": expected a file name ending in .svg or .png, found " +
                              plan::QuotedCell(value));
         s.chartPath = value;
+        s.chartFormat = *format;
         break;
+    }
     case O::Summary:
         s.summary = true;
         break;

@@ -71,6 +71,8 @@ std::span<const OptionSpec> Options();
 
 enum class Info { None, Help, Version };
 
+enum class ChartFormat { Svg, Png };
+
 struct Settings {
     std::string requirementPath = "-";
     std::string shiftsPath;
@@ -80,7 +82,8 @@ struct Settings {
     SolveOptions solve;
     std::string outputPath; // empty or "-": standard output
     std::string coveragePath;
-    std::string chartPath;
+    std::string chartPath;                      // empty: no chart
+    ChartFormat chartFormat = ChartFormat::Svg; // by chartPath's ending
     bool summary = false;
     bool replan = false;
     ReplanOptions goals;

@@ -6,7 +6,6 @@
 #include "roster/csvtable.h"
 
 #include <array>
-#include <cctype>
 #include <set>
 
 namespace roster {
@@ -24,15 +23,10 @@ std::string_view Trim(std::string_view text) {
 // A day's name, its first three letters or all of it, in any case; -1 if none.
 int DayIndex(std::string_view word) {
     word = Trim(word);
-    for (std::size_t d = 0; d < kDayNames.size(); ++d) {
-        const std::string_view full = kDayNames[d];
-        if (word.size() != 3 && word.size() != full.size()) continue;
-        bool same = true;
-        for (std::size_t k = 0; same && k < word.size(); ++k)
-            same = std::tolower(static_cast<unsigned char>(word[k])) ==
-                   std::tolower(static_cast<unsigned char>(full[k]));
-        if (same) return static_cast<int>(d);
-    }
+    for (std::size_t d = 0; d < kDayNames.size(); ++d)
+        if (SameIgnoringCase(word, kDayNames[d]) ||
+            SameIgnoringCase(word, kDayNames[d].substr(0, 3)))
+            return static_cast<int>(d);
     return -1;
 }
 
