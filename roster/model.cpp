@@ -13,16 +13,16 @@ namespace {
 // Refuses a shift type whose starts, length or break fall between the requirement's intervals.
 void CheckGrid(const ShiftType &s, const Model &m, const std::string &source) {
     const int L = m.intervalMinutes;
-    const auto fail = [&](int column, const std::string &what) {
+    const auto fail = [&](int column, const std::string &subject, const std::string &expected) {
         return plan::InputError(source, s.line, column,
-                                what + " of shift type " + plan::QuotedCell(s.name) +
+                                subject + " of shift type " + plan::QuotedCell(s.name) +
                                     " is off the requirement's grid of " + std::to_string(L) +
-                                    "-minute intervals");
+                                    "-minute intervals: expected " + expected);
     };
     const struct {
         int minutes;
         int column;
-        const char *what;
+        const char *name;
     } lengths[] = {
         {s.stepMinutes, s.columns.step, "start_step_minutes"},
         {s.lengthMinutes, s.columns.length, "length_minutes"},
@@ -33,16 +33,13 @@ void CheckGrid(const ShiftType &s, const Model &m, const std::string &source) {
     };
     for (const auto &l : lengths)
         if (l.minutes % L != 0)
-            throw fail(l.column, std::string(l.what) + " " + std::to_string(l.minutes) +
-                                     ": expected a multiple of " + std::to_string(L) +
-                                     " minutes; the length");
+            throw fail(l.column, std::string(l.name) + " " + std::to_string(l.minutes),
+                       "a multiple of " + std::to_string(L) + " minutes");
     // The grid repeats every day, since the interval length divides a day.
     const std::int64_t offset = (s.firstStart - m.firstMinute % L + L) % L;
     if (offset != 0)
-        throw fail(s.columns.firstStart, "first_start " + ClockText(s.firstStart) +
-                                             ": expected a start on the grid of the intervals "
-                                             "from " +
-                                             ClockText(m.firstMinute) + "; the start");
+        throw fail(s.columns.firstStart, "first_start " + ClockText(s.firstStart),
+                   "a start on the grid of the intervals from " + ClockText(m.firstMinute));
 }
 
 bool WorksOn(const ShiftType &s, const std::optional<Weekday> &day) {
@@ -60,7 +57,7 @@ Span Clip(const Model &m, std::int64_t from, std::int64_t to) {
 // Adds the placements of one shift type on one day; returns how many work in the horizon.
 int AddPlacements(Model &m, const ShiftType &s, int type, int day) {
     int added = 0;
-    const int span = (s.lastStart - s.firstStart + 1440) % 1440;
+    const int span = (s.lastStart - s.firstStart + 1440) % 1440; // past midnight when last < first
     const std::int64_t midnight = m.days[static_cast<std::size_t>(day)] * kMinutesPerDay;
     for (int k = 0; k * s.stepMinutes <= span; ++k) {
         const std::int64_t start = midnight + s.firstStart + k * s.stepMinutes;

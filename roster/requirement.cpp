@@ -97,7 +97,8 @@ std::string DayText(std::int64_t day, bool clockTimes) {
     if (clockTimes) return std::to_string(day + 1);
     using namespace std::chrono;
     const year_month_day date{sys_days{days{day}}};
-    return std::to_string(static_cast<int>(date.year())) + "-" +
+    const int year = static_cast<int>(date.year());
+    return TwoDigits(year / 100) + TwoDigits(year % 100) + "-" +
            TwoDigits(static_cast<long>(static_cast<unsigned>(date.month()))) + "-" +
            TwoDigits(static_cast<long>(static_cast<unsigned>(date.day())));
 }
