@@ -30,6 +30,22 @@ int DayIndex(std::string_view word) {
     return -1;
 }
 
+// The columns of the shifts file, in the order of kColumns.
+enum class Column {
+    Name,
+    FirstStart,
+    LastStart,
+    Step,
+    Length,
+    Break,
+    BreakEarliest,
+    BreakLatest,
+    MinCount,
+    MaxCount,
+    Cost,
+    Days,
+};
+
 struct ColumnSpec {
     const char *name;
     int ShiftColumns::*member;
@@ -49,6 +65,14 @@ constexpr ColumnSpec kColumns[] = {
     {"max_count", &ShiftColumns::maxCount, false},
     {"cost_per_hour", &ShiftColumns::cost, false},
     {"days", &ShiftColumns::days, false},
+};
+
+static_assert(std::size(kColumns) == static_cast<std::size_t>(Column::Days) + 1);
+
+// A row's cells by column.
+struct Cells {
+    std::array<plan::CsvCell, std::size(kColumns)> cells;
+    const plan::CsvCell &operator[](Column c) const { return cells[static_cast<std::size_t>(c)]; }
 };
 
 // The 0-based index of each named column in the header (-1: absent, for optional ones).
@@ -85,9 +109,8 @@ int Minutes(const CsvTable &table, const plan::CsvCell &cell, const char *what, 
 }
 
 // The break's length and window, checked against the shift's length.
-void ReadBreak(const CsvTable &table, const std::array<plan::CsvCell, std::size(kColumns)> &cells,
-               ShiftType &s) {
-    const plan::CsvCell &length = cells[5];
+void ReadBreak(const CsvTable &table, const Cells &cells, ShiftType &s) {
+    const plan::CsvCell &length = cells[Column::Break];
     s.breakMinutes =
         table.OptionalWhole(length, "the break in minutes", 0, kMaxShiftMinutes).value_or(0);
     if (s.breakMinutes == 0) return;
@@ -96,59 +119,68 @@ void ReadBreak(const CsvTable &table, const std::array<plan::CsvCell, std::size(
                                              " minutes in a shift of " +
                                              std::to_string(s.lengthMinutes) +
                                              ": expected a break shorter than the shift");
-    s.breakEarliest = Minutes(
-        table, cells[6], "the earliest start of the break in minutes after the shift's start", 0);
-    s.breakLatest = Minutes(table, cells[7],
+    s.breakEarliest =
+        Minutes(table, cells[Column::BreakEarliest],
+                "the earliest start of the break in minutes after the shift's start", 0);
+    s.breakLatest = Minutes(table, cells[Column::BreakLatest],
                             "the latest start of the break in minutes after the shift's start", 0);
     if (s.breakEarliest == 0)
-        throw table.Error(cells[6].column, "the break would start with the shift: expected the "
-                                           "earliest start of the break after the shift's start");
+        throw table.Error(cells[Column::BreakEarliest].column,
+                          "the break would start with the shift: expected the "
+                          "earliest start of the break after the shift's start");
     if (s.breakLatest < s.breakEarliest)
-        throw table.Error(cells[7].column,
+        throw table.Error(cells[Column::BreakLatest].column,
                           "expected the latest start of the break at or after the earliest (" +
                               std::to_string(s.breakEarliest) + " minutes), found " +
                               std::to_string(s.breakLatest));
     if (s.breakLatest + s.breakMinutes >= s.lengthMinutes)
-        throw table.Error(cells[7].column, "a break starting " + std::to_string(s.breakLatest) +
-                                               " minutes after the start ends " +
-                                               std::to_string(s.breakLatest + s.breakMinutes) +
-                                               " minutes after it, not inside the shift of " +
-                                               std::to_string(s.lengthMinutes) + " minutes");
+        throw table.Error(cells[Column::BreakLatest].column,
+                          "a break starting " + std::to_string(s.breakLatest) +
+                              " minutes after the start ends " +
+                              std::to_string(s.breakLatest + s.breakMinutes) +
+                              " minutes after it, not inside the shift of " +
+                              std::to_string(s.lengthMinutes) + " minutes");
 }
 
 ShiftType ReadRow(const CsvTable &table, const std::array<int, std::size(kColumns)> &at) {
-    std::array<plan::CsvCell, std::size(kColumns)> cells;
+    Cells cells;
     ShiftType s;
     s.line = table.line();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        cells[i] = table.Cell(at[i]);
-        s.columns.*kColumns[i].member = cells[i].column;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        cells.cells[i] = table.Cell(at[i]);
+        s.columns.*kColumns[i].member = cells.cells[i].column;
     }
-    s.name = cells[0].text;
+    s.name = cells[Column::Name].text;
     if (s.name.empty())
-        throw table.Error(cells[0].column, "expected the shift type's name, found an empty cell");
-    s.firstStart = ClockMinute(table, cells[1], "the first start");
-    s.lastStart = ClockMinute(table, cells[2], "the last start");
-    s.stepMinutes = Minutes(table, cells[3], "the minutes between two starts", 1);
-    s.lengthMinutes = Minutes(table, cells[4], "the shift's length in minutes", 1);
+        throw table.Error(cells[Column::Name].column,
+                          "expected the shift type's name, found an empty cell");
+    s.firstStart = ClockMinute(table, cells[Column::FirstStart], "the first start");
+    s.lastStart = ClockMinute(table, cells[Column::LastStart], "the last start");
+    s.stepMinutes = Minutes(table, cells[Column::Step], "the minutes between two starts", 1);
+    s.lengthMinutes = Minutes(table, cells[Column::Length], "the shift's length in minutes", 1);
     ReadBreak(table, cells, s);
-    s.minCount = table.OptionalWhole(cells[8], "the least agents per day", 0, kMaxCount);
-    s.maxCount = table.OptionalWhole(cells[9], "the most agents per day", 0, kMaxCount);
+    s.minCount =
+        table.OptionalWhole(cells[Column::MinCount], "the least agents per day", 0, kMaxCount);
+    s.maxCount =
+        table.OptionalWhole(cells[Column::MaxCount], "the most agents per day", 0, kMaxCount);
     if (s.minCount && s.maxCount && *s.minCount > *s.maxCount)
-        throw table.Error(cells[8].column, "min_count " + std::to_string(*s.minCount) +
-                                               " is above max_count " +
-                                               std::to_string(*s.maxCount));
-    if (!cells[10].text.empty()) {
-        s.costPerHour = table.Number(cells[10], "the cost per paid hour", 0, kMaxCostPerHour);
+        throw table.Error(cells[Column::MinCount].column,
+                          "min_count " + std::to_string(*s.minCount) + " is above max_count " +
+                              std::to_string(*s.maxCount));
+    if (!cells[Column::Cost].text.empty()) {
+        s.costPerHour =
+            table.Number(cells[Column::Cost], "the cost per paid hour", 0, kMaxCostPerHour);
         if (s.costPerHour == 0)
-            throw table.Error(cells[10].column, "expected a cost per paid hour above 0, found " +
-                                                    plan::QuotedCell(cells[10].text));
+            throw table.Error(cells[Column::Cost].column,
+                              "expected a cost per paid hour above 0, found " +
+                                  plan::QuotedCell(cells[Column::Cost].text));
     }
-    const auto days = ParseDays(cells[11].text);
+    const auto days = ParseDays(cells[Column::Days].text);
     if (!days)
-        throw table.Error(cells[11].column, "expected days such as Mon-Fri or Sat,Sun (blank: "
-                                            "every day), found " +
-                                                plan::QuotedCell(cells[11].text));
+        throw table.Error(cells[Column::Days].column,
+                          "expected days such as Mon-Fri or Sat,Sun (blank: "
+                          "every day), found " +
+                              plan::QuotedCell(cells[Column::Days].text));
     s.days = *days;
     return s;
 }
