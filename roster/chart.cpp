@@ -109,14 +109,19 @@ void AddAxes(plan::ChartDrawing &d, const Frame &f, double step) {
 void AddTimeAxis(plan::ChartDrawing &d, const Frame &f, const Requirement &r,
                  const Roster &roster) {
     using A = ChartShape::Anchor;
-    const bool severalDays = DayOf(r.rows.back().minute) != DayOf(r.rows.front().minute);
+    const std::int64_t firstDay = DayOf(r.rows.front().minute);
+    const std::int64_t days = DayOf(r.rows.back().minute) - firstDay + 1;
+    const bool severalDays = days > 1;
+    // At most about fourteen day names, so that they do not run into each other.
+    const std::int64_t everyDays = (days + 13) / 14;
     for (std::size_t t = 0; t < r.rows.size(); ++t) {
         const std::int64_t ofDay = r.rows[t].minute - DayOf(r.rows[t].minute) * kMinutesPerDay;
+        const bool named = (DayOf(r.rows[t].minute) - firstDay) % everyDays == 0;
         const double x = f.X(t);
-        if (severalDays && ofDay == 0) {
+        if (severalDays && ofDay == 0 && named) {
             d.shapes.push_back(Line("axes", {{x, kTop}, {x, kBottom + 5}}, kGrid, 1));
         }
-        if (severalDays ? ofDay == 720 : ofDay % 120 == 0) {
+        if (severalDays ? ofDay == 720 && named : ofDay % 120 == 0) {
             std::string label = ClockText(r.rows[t].minute);
             if (severalDays) {
                 const std::int64_t day = DayOf(r.rows[t].minute);
