@@ -31,10 +31,10 @@ constexpr OptionSpec kOptions[] = {
      "file of two). Example: --column agents_required"},
     {"--weekday", 0, O::Weekday, K::Text, "DAY", 0, 0, false, false, nullptr,
      "the weekday of the first day of an HH:MM requirement, for the days\ncolumn (without it "
-     "every shift type works every day). Example: --weekday Sat"},
+     "every shift type works every day).\nExample: --weekday Sat"},
     {"--delimiter", 0, O::Delimiter, K::Text, ", or ;", 0, 0, false, false, nullptr,
      "the column separator of both files: , with a decimal point, ; with a\ndecimal comma. "
-     "Without it each file's first line tells. Example: --delimiter ';'"},
+     "Without it each file's first line tells.\nExample: --delimiter ';'"},
     {"--objective", 0, O::Objective, K::Text, "cost|fit", 0, 0, false, false, "Roster:",
      "cost (default): every interval covered at the least paid cost; fit:\nthe least weighted "
      "agent-hours under and over the requirement.\nExample: --objective fit"},
@@ -45,7 +45,7 @@ constexpr OptionSpec kOptions[] = {
      "with fit: the weight of an agent-hour over it (default 1).\nExample: --over-weight 1"},
     {"--time-limit", 0, O::TimeLimit, K::Number, "S", 0, kMaxTimeLimit, true, false, nullptr,
      "stop the search after S seconds (default 60) with the best roster\nfound; the summary "
-     "gives its gap to the optimum. Example: --time-limit 10"},
+     "gives its gap to the optimum.\nExample: --time-limit 10"},
     {"--output", 'o', O::Output, K::Text, "FILE", 0, 0, false, false,
      "Output:", "write the roster to FILE instead of standard output.\nExample: -o roster.csv"},
     {"--coverage", 0, O::Coverage, K::Text, "FILE", 0, 0, false, false, nullptr,
@@ -53,7 +53,7 @@ constexpr OptionSpec kOptions[] = {
      "--coverage coverage.csv"},
     {"--chart", 0, O::Chart, K::Text, "FILE", 0, 0, false, false, nullptr,
      "draw the requirement as steps, the agents working over it and the\nintervals under in "
-     "red, as FILE.svg or FILE.png. Example: --chart week.svg"},
+     "red, as FILE.svg or FILE.png.\nExample: --chart week.svg"},
     {"--summary", 0, O::Summary, K::None, "", 0, 0, false, false, nullptr,
      "write the paid hours and cost, the required agent-hours, the\nefficiency (required over "
      "paid), the intervals under and the solver's\nstatus and gap to standard error."},
