@@ -9,11 +9,12 @@ set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 # xdotool, imagemagick and dbus-daemon: the start-up stress test finds the real window, reads its
-# pixels and gives it a session bus.
+# pixels and gives it a session bus. coinor-libcbc-dev and pkgconf: korvan-roster's solver.
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libbenchmark-dev
           xvfb xauth fonts-liberation2 clang-format locales
           dpkg-dev file desktop-file-utils appstream lintian
-          xdotool imagemagick dbus-daemon)
+          xdotool imagemagick dbus-daemon
+          coinor-libcbc-dev pkgconf)
 
 install_missing() {
     local missing=() p
@@ -60,7 +61,7 @@ build() { # preset [target...]
 }
 
 # The programs alone, for run: no test is built before the window opens.
-programs=(korvan korvan-plan)
+programs=(korvan korvan-plan korvan-roster)
 
 # The Debian package from a build of the release or ci preset (the programs under /usr, built
 # with Debian's hardening flags), then its contents and its metadata checked.
