@@ -3,14 +3,18 @@
 #   ./korvan.sh run    install what is missing, build, start Korvan
 #   ./korvan.sh test   install what is missing, check the formatting, build, run every test
 #                      (the window's also with a decimal comma, the libraries' under ASan + UBSan),
-#                      then build the Debian package and check it
+#                      then make the Debian package of that build and check it
 #   ./korvan.sh package  install what is missing, build the Debian package and check it
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
+# xdotool, imagemagick and dbus-daemon: the start-up stress test finds the real window, reads its
+# pixels and gives it a session bus. coinor-libcbc-dev and pkgconf: korvan-roster's solver.
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libbenchmark-dev
           xvfb xauth fonts-liberation2 clang-format locales
-          dpkg-dev file desktop-file-utils appstream lintian)
+          dpkg-dev file desktop-file-utils appstream lintian
+          xdotool imagemagick dbus-daemon
+          coinor-libcbc-dev pkgconf)
 
 install_missing() {
     local missing=() p
@@ -45,24 +49,34 @@ check_format() {
     fi | xargs -0 clang-format --dry-run --Werror
 }
 
-build() { # preset
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1"
+build() { # preset [target...]
+    local preset=$1
+    shift
+    cmake --preset "$preset" >/dev/null
+    if [ $# -gt 0 ]; then
+        cmake --build --preset "$preset" --target "$@"
+    else
+        cmake --build --preset "$preset"
+    fi
 }
 
-# The package build: the programs alone under /usr, no tests; then its contents and its
-# metadata checked. build/package/korvan_<version>_amd64.deb is the package.
-package() {
-    build package
-    rm -f build/package/korvan_*.deb
-    cpack --preset package >/dev/null
+# The programs alone, for run: no test is built before the window opens.
+programs=(korvan korvan-plan korvan-roster)
+
+# The Debian package from a build of the release or ci preset (the programs under /usr, built
+# with Debian's hardening flags), then its contents and its metadata checked.
+# build/package/korvan_<version>_amd64.deb is the package.
+package() { # preset
+    rm -rf build/package
+    cpack --config "build/$1/CPackConfig.cmake" -B build/package >/dev/null
+    rm -rf build/package/_CPack_Packages
     scripts/check-package.sh build/package/korvan_*_amd64.deb
 }
 
 case "${1:-}" in
 run)
     install_missing
-    build release
+    build release "${programs[@]}"
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
         echo "korvan: no display found; start it under a virtual one with: xvfb-run -a ./korvan.sh run" >&2
         exit 1
@@ -83,11 +97,12 @@ test)
     LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j "$(nproc)" -R '^tst_'
     build sanitize
     ctest --preset sanitize -j "$(nproc)"
-    package
+    package "$preset"
     ;;
 package)
     install_missing
-    package
+    build release
+    package release
     ;;
 *)
     echo "usage: $0 run|test|package" >&2

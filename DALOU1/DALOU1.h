@@ -22,9 +22,9 @@ class ValueField;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // When the pages hidden at start, Trunks and Shrinkage, are built: with the window, or once
-    // the window has been painted (at once if one of their tabs is chosen before), so that a
-    // starting program shows its window sooner. They look and work the same either way.
+    // When the pages hidden at start, Trunks and Shrinkage, are built (by buildHiddenPages()
+    // either way): with the window, or once the window has been painted (at once if one of
+    // their tabs is chosen before), so that a starting program shows its window sooner.
     enum class HiddenPages { WithTheWindow, AfterFirstPaint };
 
     explicit TForm1(QWidget *parent = nullptr,

@@ -1,20 +1,66 @@
 // SPDX-License-Identifier: MIT
 #include "application.h"
 
+#include "DALOU1.h"
 #include "art.h"
-#include "preload.h"
+#include "commandline.h"
+#include "korvan_version.h"
 
 #include <QFont>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
+
+namespace {
+
+void print(const QString &text, std::FILE *stream) {
+    std::fputs(qPrintable(text), stream);
+}
+
+bool displayInEnvironment() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int runKorvan(int &argc, char **argv, const std::function<void(TForm1 &)> &beforeShow) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const StartRequest request = readCommandLine(arguments);
+    switch (request.action) {
+    case StartAction::ShowHelp:
+    case StartAction::ShowVersion:
+        print(request.text, stdout);
+        return 0;
+    case StartAction::Refuse:
+        print(request.text, stderr);
+        return kUsageError;
+    case StartAction::OpenWindow:
+        break;
+    }
+    // Without a display Qt would abort with a platform-plugin message; say what to do instead.
+    if (!request.displayNamed && !displayInEnvironment()) {
+        print(QStringLiteral("korvan: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                             "start it in a desktop session or under a virtual display: "
+                             "xvfb-run -a korvan\n"),
+              stderr);
+        return 1;
+    }
+    KorvanApplication app(argc, argv);
+    setUpApplication();
+    // Ties the window to its desktop entry (and its icon) on Wayland and in task bars.
+    KorvanApplication::setDesktopFileName(QStringLiteral(KORVAN_APP_ID));
+    TForm1 form(nullptr, TForm1::HiddenPages::AfterFirstPaint);
+    if (beforeShow) beforeShow(form);
+    form.showAndActivate();
+    return KorvanApplication::exec();
+}
 
 KorvanApplication::KorvanApplication(int &argc, char **argv)
     : QApplication(argc, argv) {}
-
-// The start-up thread may still be loading image plugins, which needs the application object.
-KorvanApplication::~KorvanApplication() {
-    preload::finish();
-}
 
 bool KorvanApplication::notify(QObject *receiver, QEvent *event) {
     // An exception must not unwind through Qt's event dispatch: stop it here, where the
@@ -38,11 +84,10 @@ void KorvanApplication::showException(const QString &message) {
 }
 
 void setUpApplication() {
-    // The icon is one of the window library's pictures (see TForm1's constructor), drawn at the
-    // sizes of the desktop entry's icon, so that a 2x task bar shows it sharp.
-    Q_INIT_RESOURCE(korvan);
     // The title of the program; setApplicationDisplayName would append it to every caption.
     QApplication::setApplicationName(QStringLiteral("Korvan"));
+    // The icon is one of the window library's pictures, drawn at the sizes of the desktop
+    // entry's icon, so that a 2x task bar shows it sharp.
     QApplication::setWindowIcon(art::programIcon());
     // Liberation Sans has the metrics of Arial, the closest match on Linux to the bitmap face
     // the layout was drawn with; without the mapping fontconfig picks an arbitrary sans face.

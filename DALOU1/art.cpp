@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "art.h"
 
-#include "preload.h"
-
 #include <QImage>
 #include <QImageReader>
 #include <cmath>
+
+// The pictures are compiled into this static library, whose object files the linker keeps only
+// when something names them: this names them, and registers them as the program loads, before
+// any picture is read.
+[[maybe_unused]] static const bool picturesRegistered = [] {
+    Q_INIT_RESOURCE(korvan);
+    return true;
+}();
 
 namespace art {
 
@@ -24,35 +30,21 @@ QString iconPath(int size) {
 // take the large sizes from the installed icon theme.
 constexpr int iconSizes[] = {16, 32, 48, 64};
 
-// A picture decoded ahead when it was, else read here.
-QImage startPicture(const QString &path, const char *format) {
-    QImage image = preload::picture(path);
-    return image.isNull() ? readImage(path, format) : image;
-}
-
-} // namespace
-
-// Without a format, or with format detection on, the reader would first load every image
-// plugin to ask whether it reads the file.
+// A compiled-in picture read with Qt's built-in reader of its format ("bmp", "png"). Without a
+// format, or with format detection on, the reader would first load every image plugin to ask
+// whether it reads the file.
 QImage readImage(const QString &path, const char *format) {
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
-std::vector<Resource> startPictures() {
-    std::vector<Resource> list;
-    for (const int size : iconSizes)
-        list.push_back({iconPath(size), "png"});
-    for (const char *name : {"header", "tile"})
-        list.push_back({drawingPath(QString::fromLatin1(name), false), "bmp"});
-    return list;
-}
+} // namespace
 
 QPixmap picture(Picture which, qreal ratio) {
     const QString name =
         which == Picture::Header ? QStringLiteral("header") : QStringLiteral("tile");
-    if (ratio <= 1) return QPixmap::fromImage(startPicture(drawingPath(name, false), "bmp"));
+    if (ratio <= 1) return QPixmap::fromImage(readImage(drawingPath(name, false), "bmp"));
     QImage image = readImage(drawingPath(name, true), "bmp");
     if (ratio != 2) {
         const QSize size(qRound(image.width() / 2.0 * ratio), qRound(image.height() / 2.0 * ratio));
@@ -65,14 +57,8 @@ QPixmap picture(Picture which, qreal ratio) {
 QIcon programIcon() {
     QIcon icon;
     for (const int size : iconSizes)
-        icon.addPixmap(QPixmap::fromImage(startPicture(iconPath(size), "png")));
+        icon.addPixmap(QPixmap::fromImage(readImage(iconPath(size), "png")));
     return icon;
-}
-
-void loadImagePlugins() {
-    // The frame the style itself reads; any picture would do, but this one is read anyway.
-    QImageReader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"))
-        .read();
 }
 
 } // namespace art

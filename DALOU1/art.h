@@ -4,10 +4,8 @@
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 #include <QString>
-#include <vector>
 
 namespace art {
 
@@ -20,23 +18,5 @@ QPixmap picture(Picture which, qreal ratio);
 
 // The program icon at 16, 32, 48 and 64 pixels, the drawings of the desktop entry's icon.
 QIcon programIcon();
-
-// A compiled-in picture and the format of its built-in reader.
-struct Resource {
-    QString path;
-    const char *format;
-};
-
-// The pictures every start shows on a 1x screen: the program icon's drawings, the header and
-// the page tile. They may be decoded ahead, on another thread (see preload.h).
-std::vector<Resource> startPictures();
-
-// Reads a resource with the built-in reader of its format; safe on any thread.
-QImage readImage(const QString &path, const char *format);
-
-// Loads the image plugins, as reading a picture without a format does. The Fusion style reads
-// its group-box frame so at the first paint; done on another thread before, it costs nothing
-// there.
-void loadImagePlugins();
 
 } // namespace art

@@ -14,10 +14,8 @@ void TForm1::FormCreate() {
     bmpPanel3->setBitmap(bmpPanel2->Bitmap());
     bmpPanel4->setBitmap(bmpPanel2->Bitmap());
 
-    if (btnCalc) trunksDefaults();
     edagtminutes->setIntValue(60);
     cbagtcalclist->setItemIndex(0);
-    if (btncalcshrinkage) shrinkageDefaults();
     OvcNotebook1->setCurrentIndex(1);
 }
 

@@ -8,7 +8,6 @@
 #include "linklabel.h"
 #include "notebookstyle.h"
 #include "placement.h"
-#include "preload.h"
 #include "tilepanel.h"
 #include "valuefield.h"
 #include "windowpalette.h"
@@ -85,31 +84,25 @@ QPushButton *shownPageButton(const TForm1 &form) {
 
 TForm1::TForm1(QWidget *parent, HiddenPages hiddenPages)
     : QWidget(parent) {
-    // The pictures live in this static library: registering them keeps the linker from
-    // dropping them. Registering twice is harmless.
-    Q_INIT_RESOURCE(korvan);
     Form1 = this;
     buildShell();
-    // Tabs and group boxes measure their captions: until here the fonts may still be loading.
-    preload::awaitFonts();
     addPages();
-    const bool withTheWindow = hiddenPages == HiddenPages::WithTheWindow;
-    if (withTheWindow) buildPage1();
     buildPage2();
-    if (withTheWindow) buildPage3();
     wireWindow();
     FormCreate();
-    if (!withTheWindow) {
-        // The window's panel covers it whole: its first paint is the window's.
-        bmpPanel1->installEventFilter(this);
-        connect(OvcNotebook1, &QTabWidget::currentChanged, this, [this](int index) {
-            if (OvcNotebook1->widget(index) != Page2) buildHiddenPages();
-        });
+    if (hiddenPages == HiddenPages::WithTheWindow) {
+        buildHiddenPages();
+        return;
     }
+    // The window's panel covers it whole: its first paint is the window's.
+    bmpPanel1->installEventFilter(this);
+    connect(OvcNotebook1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (OvcNotebook1->widget(index) != Page2) buildHiddenPages();
+    });
 }
 
-// Each page as the constructor and the activation would have left it; the Trunks page before
-// the Shrinkage page, in the order the constructor builds them.
+// Each page built, wired, given its defaults and refreshed as the activation would; the Trunks
+// page before the Shrinkage page. The one way these pages are built, with the window or later.
 void TForm1::buildHiddenPages() {
     if (!btnCalc) {
         buildPage1();
@@ -237,11 +230,8 @@ void TForm1::addPages() {
 }
 
 void TForm1::wireWindow() {
-    // The pages built so far; the others are wired when they are built.
-    const std::array<std::pair<QWidget *, QPushButton *>, 3> pages{
-        {{Page1, btnCalc}, {Page2, agtbuttoncalc}, {Page3, btncalcshrinkage}}};
-    for (const auto &[page, button] : pages)
-        if (button) wirePage(page, button);
+    // The Agents page; the others are wired when they are built.
+    wirePage(Page2, agtbuttoncalc);
 
     // Alt+C clicks the shown page's button at once.
     auto *calculate = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this);

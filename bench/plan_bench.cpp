@@ -65,7 +65,7 @@ void BM_PlanYear(benchmark::State &state) {
         const plan::Forecast forecast = plan::ReadForecast(in, "year.csv", 0);
         plan::CheckWorkloads(forecast);
         const plan::Plan result = plan::PlanForecast(forecast, Options());
-        benchmark::DoNotOptimize(plan::PlanCsv(forecast, result, Options()));
+        benchmark::DoNotOptimize(plan::PlanCsv(result));
     }
     state.counters["rows"] = 35040;
 }
@@ -83,7 +83,7 @@ void BM_PlanYearPatience(benchmark::State &state) {
         const plan::Forecast forecast = plan::ReadForecast(in, "year.csv", 0);
         plan::CheckWorkloads(forecast, options);
         const plan::Plan result = plan::PlanForecast(forecast, options);
-        benchmark::DoNotOptimize(plan::PlanCsv(forecast, result, options));
+        benchmark::DoNotOptimize(plan::PlanCsv(result));
     }
     state.counters["rows"] = 35040;
 }
@@ -119,7 +119,7 @@ void BM_ChartYear(benchmark::State &state) {
     const plan::Forecast forecast = plan::ReadForecast(in, "year.csv", 0);
     const plan::Plan result = plan::PlanForecast(forecast, Options());
     for (auto _ : state)
-        benchmark::DoNotOptimize(plan::ChartSvg(plan::DrawPlanChart(forecast, result, Options())));
+        benchmark::DoNotOptimize(plan::ChartSvg(plan::DrawPlanChart(result)));
 }
 BENCHMARK(BM_ChartYear)->Unit(benchmark::kMillisecond);
 
@@ -172,7 +172,7 @@ void BM_StaffDay(benchmark::State &state) {
     }
     const double perInterval =
         (cpuSeconds() - start) / static_cast<double>(state.iterations()) / 96;
-    const plan::IntervalPlan &first = result.intervals.front();
+    const plan::IntervalResult &first = result.intervals.front().result;
     const double pass = erlangBPassSeconds(static_cast<float>(first.agentsRequired),
                                            static_cast<float>(first.workloadErlangs));
     state.counters["staff"] = static_cast<double>(first.agentsRequired);

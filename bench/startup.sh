@@ -20,7 +20,9 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/n
     exec dbus-run-session -- "$0" "$build" "$rounds"
 fi
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$rounds"
+    # -noreset: Xvfb otherwise starts afresh whenever its last client leaves, between two runs,
+    # and refuses the next run's connection meanwhile.
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$build" "$rounds"
 fi
 
 # Microseconds of one run, from bash's own clock: no process is started to read it.

@@ -3,11 +3,13 @@
 
 #include "pagecalc/fieldtext.h"
 #include "plan/describe.h"
+#include "plan/safetext.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 namespace plan {
 namespace {
@@ -58,12 +60,13 @@ ChartShape Line(const char *group, std::vector<ChartPoint> points, const char *c
     return s;
 }
 
-// Tick label for a row's start: the clock time, the date once ticks are a day apart, the
-// month once they are a month apart.
-std::string TickLabel(const Forecast &forecast, const ForecastRow &row, std::int64_t step) {
-    const std::string &t = row.start;
-    if (forecast.clockTimes)
-        return step >= 1440 ? "day " + std::to_string(row.startMinute / 1440 + 1) : t.substr(0, 5);
+// Tick label for an interval's start: the clock time, the date once ticks are a day apart,
+// the month once they are a month apart.
+std::string TickLabel(bool clockTimes, const IntervalInputs &interval, std::int64_t step) {
+    const std::string t = interval.start.str();
+    if (clockTimes)
+        return step >= 1440 ? "day " + std::to_string(interval.startMinute / 1440 + 1)
+                            : t.substr(0, 5);
     if (step >= 43200) return t.substr(0, 7);
     if (step >= 1440) return t.substr(0, 10);
     return t.substr(5, 5) + " " + t.substr(11, 5);
@@ -78,16 +81,16 @@ struct Columns {
 // Merges the rows into at most `limit` columns. Each column covers a whole clock span (an hour,
 // a day, a week...) when one fits, so a year shows one peak per day rather than a moiré of
 // arbitrary slices; each column keeps its rows' peaks so no staffing peak disappears.
-Columns MergeColumns(const Forecast &forecast, const Plan &plan, std::size_t limit) {
-    const std::size_t n = forecast.rows.size();
+Columns MergeColumns(const Plan &plan, std::size_t limit) {
+    const std::size_t n = plan.intervals.size();
     Columns c;
     if (n > limit) {
         c.rowsPerColumn = (n + limit - 1) / limit;
         // Spans longer than a few hours but shorter than a day would alternate day and night peaks.
         static constexpr std::int64_t kSpans[] = {30, 60, 120, 180, 1440, 10080};
         for (const auto span : kSpans) {
-            const std::int64_t rows = span / forecast.intervalMinutes;
-            if (span % forecast.intervalMinutes == 0 &&
+            const std::int64_t rows = span / plan.intervalMinutes;
+            if (span % plan.intervalMinutes == 0 &&
                 static_cast<std::size_t>(rows) >= c.rowsPerColumn) {
                 c.rowsPerColumn = static_cast<std::size_t>(rows);
                 c.columnMinutes = span;
@@ -102,10 +105,11 @@ Columns MergeColumns(const Forecast &forecast, const Plan &plan, std::size_t lim
     c.scheduled.assign(count, 0);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t k = i / c.rowsPerColumn;
-        c.calls[k] = std::max(c.calls[k], static_cast<double>(forecast.rows[i].calls));
-        c.workload[k] = std::max(c.workload[k], plan.intervals[i].workloadErlangs);
-        c.required[k] = std::max(c.required[k], plan.intervals[i].agentsRequired);
-        c.scheduled[k] = std::max(c.scheduled[k], plan.intervals[i].agentsScheduled);
+        const IntervalResult &r = plan.intervals[i].result;
+        c.calls[k] = std::max(c.calls[k], static_cast<double>(plan.intervals[i].inputs.calls));
+        c.workload[k] = std::max(c.workload[k], r.workloadErlangs);
+        c.required[k] = std::max(c.required[k], r.agentsRequired);
+        c.scheduled[k] = std::max(c.scheduled[k], r.agentsScheduled);
     }
     return c;
 }
@@ -168,27 +172,26 @@ void AddAxes(ChartDrawing &d, double callsTop, double agentsTop) {
 
 // Ticks at round clock times (or month starts for a long dated forecast), at most a dozen.
 // `slots` is the number of row widths the plot spans (the rows, rounded up to whole columns).
-void AddTimeAxis(ChartDrawing &d, const Forecast &forecast, std::size_t slots,
-                 const Columns &columns) {
-    const std::size_t n = forecast.rows.size();
-    const std::int64_t span = static_cast<std::int64_t>(n) * forecast.intervalMinutes;
+void AddTimeAxis(ChartDrawing &d, const Plan &plan, std::size_t slots, const Columns &columns) {
+    const std::size_t n = plan.intervals.size();
+    const std::int64_t span = static_cast<std::int64_t>(n) * plan.intervalMinutes;
     static constexpr std::int64_t kSteps[] = {15,  30,  60,   120,  180,   240,
                                               360, 720, 1440, 2880, 10080, 20160};
     std::int64_t step = 0;
     for (const auto s : kSteps)
-        if (s >= forecast.intervalMinutes && span / s <= 10) {
+        if (s >= plan.intervalMinutes && span / s <= 10) {
             step = s;
             break;
         }
     std::vector<std::size_t> ticks;
     if (step > 0) {
         for (std::size_t i = 0; i < n; ++i)
-            if (forecast.rows[i].startMinute % step == 0) ticks.push_back(i);
-    } else if (!forecast.clockTimes) {
+            if (plan.intervals[i].inputs.startMinute % step == 0) ticks.push_back(i);
+    } else if (!plan.clockTimes) {
         // Months: the first interval of each month, thinned to at most a dozen labels.
         std::vector<std::size_t> months;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::string &t = forecast.rows[i].start;
+            const std::string_view t = plan.intervals[i].inputs.start.view();
             if (t.compare(8, 2, "01") == 0 && t.compare(11, 5, "00:00") == 0) months.push_back(i);
         }
         const std::size_t every = (months.size() + 11) / 12;
@@ -207,11 +210,11 @@ void AddTimeAxis(ChartDrawing &d, const Forecast &forecast, std::size_t slots,
         const double x = kLeft + w * static_cast<double>(i);
         d.shapes.push_back(Line("axes", {{x, kBottom}, {x, kBottom + 5}}, kInk, 1));
         d.shapes.push_back(Text("axes", x, kBottom + 20,
-                                TickLabel(forecast, forecast.rows[i], step), 12,
+                                TickLabel(plan.clockTimes, plan.intervals[i].inputs, step), 12,
                                 ChartShape::Anchor::Middle));
     }
     std::string title =
-        "Interval start (" + std::to_string(forecast.intervalMinutes) + "-minute intervals";
+        "Interval start (" + std::to_string(plan.intervalMinutes) + "-minute intervals";
     if (columns.rowsPerColumn > 1)
         title += columns.columnMinutes > 0
                      ? "; each step shows the peak over " + SpanText(columns.columnMinutes)
@@ -265,38 +268,40 @@ void AddLegend(ChartDrawing &d, bool scheduled) {
 }
 
 // The chart in words for <desc>: what is drawn over which span, the options and the peaks.
-std::string DescriptionText(const Forecast &forecast, const Plan &plan, const PlanOptions &options,
-                            bool scheduled) {
+std::string DescriptionText(const Plan &plan, bool scheduled) {
     double calls = 0, workload = 0, required = 0, staffed = 0, abandoned = 0;
-    for (std::size_t i = 0; i < forecast.rows.size(); ++i) {
-        const IntervalPlan &p = plan.intervals[i];
-        calls = std::max(calls, static_cast<double>(forecast.rows[i].calls));
+    for (const IntervalPlan &interval : plan.intervals) {
+        const IntervalResult &p = interval.result;
+        calls = std::max(calls, static_cast<double>(interval.inputs.calls));
         workload = std::max(workload, p.workloadErlangs);
         required = std::max(required, p.agentsRequired);
         staffed = std::max(staffed, p.agentsScheduled);
         abandoned = std::max(abandoned, p.abandonedPercent);
     }
-    const std::size_t n = forecast.rows.size();
+    const std::size_t n = plan.intervals.size();
+    const StaffStep step = PlanStaffStep(plan);
     std::string text = "Calls offered per interval on the left axis; the workload in Erlangs and "
                        "the agents required";
     text += scheduled ? " and scheduled" : "";
     text += " on the right axis. " + std::to_string(n) + (n == 1 ? " interval" : " intervals") +
-            " of " + std::to_string(forecast.intervalMinutes) + " minutes from " +
-            ReadableText(forecast.rows.front().start) + " to " +
-            ReadableText(forecast.rows.back().start) + ". " +
-            ModelText(forecast, options, kMiddleDot) + ". " + GoalsText(options, kMiddleDot) +
-            ". " + kDefinitionsText + ". Peaks: " + pagecalc::FieldText(calls, 2, ".") +
-            " calls, " + pagecalc::FieldText(workload, 3, ".") + " Erlangs, " +
-            StaffText(required, options.fractional) + " agents required";
-    if (scheduled) text += ", " + StaffText(staffed, options.fractional) + " scheduled";
+            " of " + std::to_string(plan.intervalMinutes) + " minutes from " +
+            ReadableText(plan.intervals.front().inputs.start.view()) + " to " +
+            ReadableText(plan.intervals.back().inputs.start.view()) + ". " +
+            ModelText(plan, kMiddleDot) + ". " + GoalsText(plan.options, kMiddleDot) + ". " +
+            kDefinitionsText + ". Peaks: " + pagecalc::FieldText(calls, 2, ".") + " calls, " +
+            pagecalc::FieldText(workload, 3, ".") + " Erlangs, " + StaffText(required, step) +
+            " agents required";
+    if (scheduled) text += ", " + StaffText(staffed, step) + " scheduled";
     text += ", " + pagecalc::FieldText(abandoned, 3, ".") + "% of calls abandoned";
     return text + ".";
 }
 
+// A coordinate or size with one decimal, as printf's "%.1f" writes it in the C locale,
+// whatever locale the process has set (a Qt program sets the user's, which may write 12,5).
 std::string Number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
+    char buf[400]; // the largest double has 309 digits before the point
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+    return std::string(buf, ec == std::errc() ? end : buf);
 }
 
 std::string Escaped(const std::string &text) {
@@ -333,12 +338,12 @@ std::string PointList(const std::vector<ChartPoint> &points) {
 
 } // namespace
 
-ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan, const PlanOptions &options) {
+ChartDrawing DrawPlanChart(const Plan &plan) {
     ChartDrawing d;
-    if (forecast.rows.empty()) return d;
+    if (plan.intervals.empty()) return d;
     // Without shrinkage the scheduled staff is the required staff: one line says it.
-    const bool scheduled = options.shrinkagePercent > 0;
-    const Columns c = MergeColumns(forecast, plan, static_cast<std::size_t>(kRight - kLeft));
+    const bool scheduled = plan.options.shrinkagePercent > 0;
+    const Columns c = MergeColumns(plan, static_cast<std::size_t>(kRight - kLeft));
     const auto peak = [](const std::vector<double> &values) {
         return *std::max_element(values.begin(), values.end());
     };
@@ -350,16 +355,16 @@ ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan, const Pla
 
     // The file's own name identifies the chart; a pipe has none worth showing.
     d.title = "Calls offered, workload and agents per interval";
-    if (!forecast.source.empty() && forecast.source != "<stdin>")
-        d.title += ": " + ReadableText(std::filesystem::path(forecast.source).filename().string());
-    d.description = DescriptionText(forecast, plan, options, scheduled);
+    if (!plan.source.empty() && plan.source != "<stdin>")
+        d.title += ": " + ReadableText(std::filesystem::path(plan.source).filename().string());
+    d.description = DescriptionText(plan, scheduled);
     d.shapes.push_back(Text("title", d.width / 2, 26, d.title, 17, ChartShape::Anchor::Middle));
     d.shapes.back().bold = true;
     // Two lines under the title: the model, then the goals.
-    d.shapes.push_back(Text("title", d.width / 2, 46, ModelText(forecast, options, kMiddleDot), 12,
+    d.shapes.push_back(Text("title", d.width / 2, 46, ModelText(plan, kMiddleDot), 12,
                             ChartShape::Anchor::Middle));
     d.shapes.back().fill = kSubtleInk;
-    d.shapes.push_back(Text("title", d.width / 2, 62, GoalsText(options, kMiddleDot), 12,
+    d.shapes.push_back(Text("title", d.width / 2, 62, GoalsText(plan.options, kMiddleDot), 12,
                             ChartShape::Anchor::Middle));
     d.shapes.back().fill = kSubtleInk;
     AddLegend(d, scheduled);
@@ -384,7 +389,7 @@ ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan, const Pla
         line.dashed = true;
         d.shapes.push_back(line);
     }
-    AddTimeAxis(d, forecast, c.calls.size() * c.rowsPerColumn, c);
+    AddTimeAxis(d, plan, c.calls.size() * c.rowsPerColumn, c);
     return d;
 }
 
@@ -434,54 +439,6 @@ std::string ChartSvg(const ChartDrawing &drawing) {
     }
     if (!open.empty()) out += "</g>\n";
     return out + "</svg>\n";
-}
-
-std::string ReadableText(const std::string &text) {
-    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-    std::string out;
-    out.reserve(text.size());
-    const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = byte(i);
-        // Length and smallest code point of each UTF-8 form; anything else is no lead byte.
-        std::size_t length = 0;
-        char32_t cp = 0, least = 0;
-        if (lead < 0x80) {
-            length = 1;
-            cp = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            cp = lead & 0x1Fu;
-            least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            cp = lead & 0x0Fu;
-            least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            cp = lead & 0x07u;
-            least = 0x10000;
-        }
-        bool valid = length > 0 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            valid = (byte(i + k) & 0xC0u) == 0x80u;
-            cp = (cp << 6) | (byte(i + k) & 0x3Fu);
-        }
-        valid = valid && cp >= least && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
-        if (!valid) {
-            out += kReplacement; // one per byte that starts no character
-            ++i;
-            continue;
-        }
-        const bool control =
-            cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xFFFE || cp == 0xFFFF;
-        if (control)
-            out += kReplacement;
-        else
-            out.append(text, i, length);
-        i += length;
-    }
-    return out;
 }
 
 } // namespace plan

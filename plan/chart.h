@@ -4,8 +4,7 @@
 // list of shapes that the SVG writer and the PNG painter draw.
 #pragma once
 
-#include "plan/forecast.h"
-#include "plan/staffing.h"
+#include "plan/plan.h"
 
 #include <string>
 #include <vector>
@@ -48,18 +47,14 @@ inline constexpr const char *kWorkloadSeries = "workload-erlangs";
 inline constexpr const char *kRequiredSeries = "agents-required";
 inline constexpr const char *kScheduledSeries = "agents-scheduled";
 
-// Lays out the chart of a plan made with `options`, which the two subtitle lines name (the
-// model and staff step, then the goals and the shrinkage). Fractional staff is drawn at its
-// real height. The scheduled staff is drawn only when there is shrinkage
-// (otherwise it equals the required staff). More intervals than plot pixels are merged per
-// pixel column, keeping each column's peak so no staffing peak disappears.
-ChartDrawing DrawPlanChart(const Forecast &forecast, const Plan &plan, const PlanOptions &options);
+// Lays out the chart of a plan, whose two subtitle lines name the model and staff step, then
+// the goals and the shrinkage. Fractional staff is drawn at its real height. The scheduled
+// staff is drawn only when there is shrinkage (otherwise it equals the required staff). More
+// intervals than plot pixels are merged per pixel column, keeping each column's peak so no
+// staffing peak disappears.
+ChartDrawing DrawPlanChart(const Plan &plan);
 
 // The drawing as a standalone SVG document with the drawing's <title> and <desc>.
 std::string ChartSvg(const ChartDrawing &drawing);
-
-// Text safe to show and to write into XML: bytes that are not UTF-8, control characters and
-// the two noncharacters U+FFFE and U+FFFF each become U+FFFD, the replacement character.
-std::string ReadableText(const std::string &text);
 
 } // namespace plan

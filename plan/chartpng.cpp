@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "plan/chartpng.h"
 
+#include "plan/pngmodule.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QGuiApplication>
@@ -10,6 +12,7 @@
 #include <QPolygonF>
 
 #include <memory>
+#include <type_traits>
 
 namespace plan {
 namespace {
@@ -103,6 +106,11 @@ bool RenderChartPng(const ChartDrawing &drawing, std::string &png, std::string &
 }
 
 } // namespace plan
+
+// The program calls the entry through PngModuleEntry: a signature that drifts from it fails here
+// rather than at run time.
+static_assert(std::is_same_v<decltype(&korvan_plan_render_chart_png), plan::PngModuleEntry>,
+              "the module's entry must have the type korvan-plan calls it with");
 
 extern "C" bool korvan_plan_render_chart_png(const plan::ChartDrawing &drawing, std::string &png,
                                              std::string &error) {

@@ -20,39 +20,53 @@ std::string Seconds(double v) {
 
 } // namespace
 
-std::string StaffText(double agents, bool fractional) {
-    return fractional ? pagecalc::FieldText(agents, 2, ".")
-                      : std::to_string(static_cast<std::int64_t>(agents));
+StaffStep PlanStaffStep(const Plan &plan) {
+    const bool hundredths =
+        std::any_of(plan.intervals.begin(), plan.intervals.end(),
+                    [](const IntervalPlan &p) { return p.method.step == StaffStep::Hundredth; });
+    return hundredths ? StaffStep::Hundredth : StaffStep::Whole;
 }
 
-std::string ModelText(const Forecast &forecast, const PlanOptions &options,
-                      std::string_view separator) {
+std::string StaffText(double agents, StaffStep step) {
+    return step == StaffStep::Hundredth ? pagecalc::FieldText(agents, 2, ".")
+                                        : std::to_string(static_cast<std::int64_t>(agents));
+}
+
+std::string ModelText(const Plan &plan, std::string_view separator) {
     double least = std::numeric_limits<double>::infinity(), most = 0;
-    std::size_t without = 0;
-    for (const ForecastRow &row : forecast.rows) {
-        const double patience = RowPatience(row, options);
-        if (patience > 0) {
+    std::size_t erlangA = 0, realStaff = 0;
+    for (const IntervalPlan &interval : plan.intervals) {
+        switch (interval.method.model) {
+        case Model::ErlangA: {
+            const double patience = interval.inputs.patienceSeconds.value_or(0);
             least = std::min(least, patience);
             most = std::max(most, patience);
-        } else {
-            ++without;
+            ++erlangA;
+            break;
+        }
+        case Model::ErlangCRealStaff:
+            ++realStaff;
+            break;
+        case Model::ErlangCAgentsPage:
+            break;
         }
     }
     std::string text;
-    if (most == 0) {
-        text = options.fractional ? "Erlang C for real staff: callers wait until answered"
-                                  : "Erlang C: callers wait until answered";
+    if (erlangA == 0) {
+        text = realStaff > 0 ? "Erlang C for real staff: callers wait until answered"
+                             : "Erlang C: callers wait until answered";
     } else {
         text = "Erlang A: mean patience " +
                (least == most
                     ? Seconds(most)
                     : pagecalc::FieldText(least, 2, ".") + " to " + Seconds(most) + " by interval");
+        const std::size_t without = plan.intervals.size() - erlangA;
         if (without > 0)
             text += ", Erlang C for " + std::to_string(without) +
                     (without == 1 ? " interval" : " intervals") + " without";
     }
     text += separator;
-    text += options.fractional ? "staff to 0.01 agent" : "whole agents";
+    text += PlanStaffStep(plan) == StaffStep::Hundredth ? "staff to 0.01 agent" : "whole agents";
     return text;
 }
 

@@ -3,28 +3,30 @@
 // the summary and the chart, so that all three say the same.
 #pragma once
 
-#include "plan/forecast.h"
-#include "plan/staffing.h"
+#include "plan/plan.h"
 
 #include <string>
 #include <string_view>
 
 namespace plan {
 
-// The queueing model and staff step: "Erlang C: callers wait until answered; whole agents",
-// "Erlang A: mean patience 120 s; staff to 0.01 agent". Patience from the forecast shows its
-// range ("mean patience 60 to 180 s by interval"), and intervals left without patience are
-// counted ("Erlang C for 2 intervals without"). Parts are joined by `separator`.
-std::string ModelText(const Forecast &forecast, const PlanOptions &options,
-                      std::string_view separator);
+// The queueing models and staff step of the plan's intervals: "Erlang C: callers wait until
+// answered; whole agents", "Erlang A: mean patience 120 s; staff to 0.01 agent". Patience that
+// differs by interval shows its range ("mean patience 60 to 180 s by interval"), and intervals
+// planned with Erlang C beside Erlang A are counted ("Erlang C for 2 intervals without"). Parts
+// are joined by `separator`.
+std::string ModelText(const Plan &plan, std::string_view separator);
 
 // The goals and the shrinkage: "Goal: 80% of calls answered within 20 s; abandoned at most 5%;
 // occupancy cap 85%; shrinkage 22.5%". The abandonment cap shows only when set.
 std::string GoalsText(const PlanOptions &options, std::string_view separator);
 
-// A staff as the reports show it: a whole count, or with two decimals at most for fractional
-// staff.
-std::string StaffText(double agents, bool fractional);
+// The step in which the plan's staff figures show: Hundredth when some interval was staffed to
+// 0.01 agent (a whole count shows the same in it), else Whole.
+StaffStep PlanStaffStep(const Plan &plan);
+
+// A staff as the reports show it: a whole count, or with two decimals at most in hundredths.
+std::string StaffText(double agents, StaffStep step);
 
 // What the measures mean, as a contact centre's switch reports them.
 inline constexpr const char *kDefinitionsText =

@@ -4,6 +4,7 @@
 #include "pagecalc/limits.h"
 #include "plan/csvline.h"
 #include "plan/inputerror.h"
+#include "plan/plan.h"
 #include "plan/safetext.h"
 
 #include <algorithm>
@@ -108,6 +109,122 @@ bool ParseStart(const std::string &text, std::int64_t &minute, bool &clockTime) 
     return true;
 }
 
+namespace {
+
+// The header row: at least the three columns; of further ones, which names the patience. Returns
+// the count of its columns, beyond which a row may fill no cell.
+std::size_t ReadHeader(const LineReader &reader, const CsvLine &csv, char delimiter,
+                       Forecast &forecast) {
+    const std::string &line = reader.line();
+    if (csv.count < kColumns)
+        throw reader.Error(static_cast<int>(line.size()) + 1,
+                           "missing column: expected a header row with three columns "
+                           "(interval start, calls, AHT seconds), found " +
+                               std::to_string(csv.count) +
+                               MixedDelimiterNote(line, delimiter, kColumns));
+    for (std::size_t i = kColumns; i < csv.cells.size(); ++i) {
+        if (!NamesPatience(csv.cells[i].text)) continue;
+        if (forecast.patienceColumn > 0)
+            throw reader.Error(csv.cells[i].column, "a second column named " +
+                                                        std::string(kPatienceColumn) +
+                                                        ": expected one");
+        forecast.patienceColumn = static_cast<int>(i) + 1;
+    }
+    return csv.count;
+}
+
+// A row fills the three columns and no cell beyond the header's.
+void CheckRowCells(const LineReader &reader, const CsvLine &csv, char delimiter,
+                   std::size_t headerColumns) {
+    static const char *const kNames[] = {"the interval start", "the calls offered",
+                                         "the AHT in seconds"};
+    const std::string &line = reader.line();
+    if (csv.count < kColumns)
+        throw reader.Error(static_cast<int>(line.size()) + 1,
+                           "missing column: expected " + std::string(kNames[csv.count]) +
+                               " (three columns: interval start, calls, AHT seconds)" +
+                               MixedDelimiterNote(line, delimiter, kColumns));
+    // A cell beyond the header's columns is most often a decimal comma in a file separated by
+    // commas ("08:00,12,5,180"), which would shift the AHT silently.
+    if (csv.lastFilled > headerColumns)
+        throw reader.Error(csv.lastFilledColumn,
+                           "found " + std::to_string(csv.lastFilled) +
+                               " cells where the header row has " + std::to_string(headerColumns) +
+                               (delimiter == ',' ? "; a decimal comma in a file separated by "
+                                                   "commas must be quoted (\"12,5\"), or the "
+                                                   "columns separated by semicolons"
+                                                 : ""));
+}
+
+// The start in minutes; the first row sets whether the forecast holds clock times, and every
+// other row must be written the same way.
+std::int64_t ReadStart(const LineReader &reader, const CsvCell &cell, Forecast &forecast) {
+    std::int64_t minute = 0;
+    bool clock = false;
+    if (!ParseStart(cell.text, minute, clock))
+        throw reader.Error(cell.column, "expected the interval start as HH:MM or an ISO 8601 "
+                                        "date-time such as 2026-03-02T08:30, found " +
+                                            QuotedCell(cell.text));
+    if (forecast.rows.empty()) {
+        forecast.clockTimes = clock;
+    } else if (clock != forecast.clockTimes) {
+        throw reader.Error(cell.column, std::string("expected the interval start as ") +
+                                            (forecast.clockTimes ? "HH:MM" : "a date-time") +
+                                            " like the rows above, found " + QuotedCell(cell.text));
+    }
+    return minute;
+}
+
+// The calls offered, within the Agents page's field.
+float ReadCalls(const LineReader &reader, const CsvCell &cell, char delimiter) {
+    double calls = 0;
+    if (!ParseDecimal(cell.text, calls, true, DecimalMark(delimiter)))
+        throw reader.Error(cell.column, "expected the calls offered as a number, found " +
+                                            QuotedCell(cell.text) +
+                                            DecimalMarkNote(cell.text, delimiter));
+    if (calls < 0 || calls > pagecalc::kMaxCalls)
+        throw reader.Error(cell.column, "expected the calls offered between 0 and " +
+                                            std::to_string(pagecalc::kMaxCalls) + ", found " +
+                                            QuotedCell(cell.text));
+    return static_cast<float>(calls);
+}
+
+// The AHT in whole seconds, within the Agents page's field.
+std::int32_t ReadAht(const LineReader &reader, const CsvCell &cell, char delimiter) {
+    double aht = 0;
+    if (!ParseDecimal(cell.text, aht, true, DecimalMark(delimiter)))
+        throw reader.Error(cell.column, "expected the AHT as whole seconds, found " +
+                                            QuotedCell(cell.text) +
+                                            DecimalMarkNote(cell.text, delimiter));
+    if (aht < 0)
+        throw reader.Error(cell.column, "expected a non-negative AHT in whole seconds, found " +
+                                            QuotedCell(cell.text));
+    if (aht != std::floor(aht) || aht > pagecalc::kMaxCallSeconds)
+        throw reader.Error(cell.column, "expected the AHT as whole seconds from 0 to " +
+                                            std::to_string(pagecalc::kMaxCallSeconds) + ", found " +
+                                            QuotedCell(cell.text));
+    return static_cast<std::int32_t>(aht);
+}
+
+// The row's own patience from the patience cell; none for a blank cell or no column, which
+// leaves the row to --patience.
+std::optional<double> ReadPatience(const LineReader &reader, const std::vector<CsvCell> &cells,
+                                   const Forecast &forecast, char delimiter) {
+    const std::size_t column = static_cast<std::size_t>(forecast.patienceColumn);
+    if (column == 0 || column > cells.size() || cells[column - 1].text.empty()) return {};
+    const CsvCell &cell = cells[column - 1];
+    double seconds = 0;
+    if (!ParseDecimal(cell.text, seconds, true, DecimalMark(delimiter)) ||
+        !kPatienceRange.Contains(seconds))
+        throw reader.Error(cell.column, "expected the mean patience in seconds, " +
+                                            RangeText(kPatienceRange) +
+                                            ", or a blank cell, found " + QuotedCell(cell.text) +
+                                            DecimalMarkNote(cell.text, delimiter));
+    return seconds;
+}
+
+} // namespace
+
 Forecast ReadForecastRows(std::istream &in, const std::string &source, char delimiter) {
     Forecast forecast;
     forecast.source = source;
@@ -122,104 +239,18 @@ Forecast ReadForecastRows(std::istream &in, const std::string &source, char deli
         if (headerColumns == 0 && delimiter == 0) delimiter = DetectDelimiter(line, kColumns);
         if (!SplitCsvLine(line, delimiter, wanted, csv))
             throw reader.Error(csv.faultColumn, csv.fault);
-        const int endColumn = static_cast<int>(line.size()) + 1;
         if (headerColumns == 0) {
-            if (csv.count < kColumns)
-                throw reader.Error(endColumn,
-                                   "missing column: expected a header row with three columns "
-                                   "(interval start, calls, AHT seconds), found " +
-                                       std::to_string(csv.count) +
-                                       MixedDelimiterNote(line, delimiter, kColumns));
-            headerColumns = csv.count;
-            for (std::size_t i = kColumns; i < csv.cells.size(); ++i) {
-                if (!NamesPatience(csv.cells[i].text)) continue;
-                if (forecast.patienceColumn > 0)
-                    throw reader.Error(csv.cells[i].column, "a second column named " +
-                                                                std::string(kPatienceColumn) +
-                                                                ": expected one");
-                forecast.patienceColumn = static_cast<int>(i) + 1;
-            }
+            headerColumns = ReadHeader(reader, csv, delimiter, forecast);
             wanted = std::max<std::size_t>(kColumns, forecast.patienceColumn);
             continue;
         }
-        static const char *const kNames[] = {"the interval start", "the calls offered",
-                                             "the AHT in seconds"};
-        if (csv.count < kColumns)
-            throw reader.Error(endColumn, "missing column: expected " +
-                                              std::string(kNames[csv.count]) +
-                                              " (three columns: interval start, calls, AHT "
-                                              "seconds)" +
-                                              MixedDelimiterNote(line, delimiter, kColumns));
-        // A cell beyond the header's columns is most often a decimal comma in a file
-        // separated by commas ("08:00,12,5,180"), which would shift the AHT silently.
-        if (csv.lastFilled > headerColumns)
-            throw reader.Error(
-                csv.lastFilledColumn,
-                "found " + std::to_string(csv.lastFilled) + " cells where the header row has " +
-                    std::to_string(headerColumns) +
-                    (delimiter == ',' ? "; a decimal comma in a file separated by commas must "
-                                        "be quoted (\"12,5\"), or the columns separated by "
-                                        "semicolons"
-                                      : ""));
-
+        CheckRowCells(reader, csv, delimiter, headerColumns);
         const std::vector<CsvCell> &cells = csv.cells;
         ForecastRow row{cells[0].text, 0, 0, 0, reader.number()};
-        bool clock = false;
-        if (!ParseStart(cells[0].text, row.startMinute, clock))
-            throw reader.Error(cells[0].column,
-                               "expected the interval start as HH:MM or an ISO 8601 date-time "
-                               "such as 2026-03-02T08:30, found " +
-                                   QuotedCell(cells[0].text));
-        if (forecast.rows.empty()) {
-            forecast.clockTimes = clock;
-        } else if (clock != forecast.clockTimes) {
-            throw reader.Error(cells[0].column,
-                               std::string("expected the interval start as ") +
-                                   (forecast.clockTimes ? "HH:MM" : "a date-time") +
-                                   " like the rows above, found " + QuotedCell(cells[0].text));
-        }
-
-        const char mark = DecimalMark(delimiter);
-        double calls = 0;
-        if (!ParseDecimal(cells[1].text, calls, true, mark))
-            throw reader.Error(cells[1].column, "expected the calls offered as a number, found " +
-                                                    QuotedCell(cells[1].text) +
-                                                    DecimalMarkNote(cells[1].text, delimiter));
-        if (calls < 0 || calls > pagecalc::kMaxCalls)
-            throw reader.Error(cells[1].column, "expected the calls offered between 0 and " +
-                                                    std::to_string(pagecalc::kMaxCalls) +
-                                                    ", found " + QuotedCell(cells[1].text));
-        row.calls = static_cast<float>(calls);
-
-        double aht = 0;
-        if (!ParseDecimal(cells[2].text, aht, true, mark))
-            throw reader.Error(cells[2].column, "expected the AHT as whole seconds, found " +
-                                                    QuotedCell(cells[2].text) +
-                                                    DecimalMarkNote(cells[2].text, delimiter));
-        if (aht < 0)
-            throw reader.Error(cells[2].column,
-                               "expected a non-negative AHT in whole seconds, found " +
-                                   QuotedCell(cells[2].text));
-        if (aht != std::floor(aht) || aht > pagecalc::kMaxCallSeconds)
-            throw reader.Error(cells[2].column, "expected the AHT as whole seconds from 0 to " +
-                                                    std::to_string(pagecalc::kMaxCallSeconds) +
-                                                    ", found " + QuotedCell(cells[2].text));
-        row.ahtSeconds = static_cast<std::int32_t>(aht);
-
-        // The patience cell: blank leaves the row to --patience.
-        const std::size_t patience = static_cast<std::size_t>(forecast.patienceColumn);
-        if (patience > 0 && patience <= cells.size() && !cells[patience - 1].text.empty()) {
-            const CsvCell &cell = cells[patience - 1];
-            double seconds = 0;
-            if (!ParseDecimal(cell.text, seconds, true, mark) || !(seconds > 0) ||
-                seconds > kMaxPatienceSeconds)
-                throw reader.Error(cell.column,
-                                   "expected the mean patience in seconds, above 0 and at most " +
-                                       std::to_string(static_cast<int>(kMaxPatienceSeconds)) +
-                                       ", or a blank cell, found " + QuotedCell(cell.text) +
-                                       DecimalMarkNote(cell.text, delimiter));
-            row.patienceSeconds = seconds;
-        }
+        row.startMinute = ReadStart(reader, cells[0], forecast);
+        row.calls = ReadCalls(reader, cells[1], delimiter);
+        row.ahtSeconds = ReadAht(reader, cells[2], delimiter);
+        row.patienceSeconds = ReadPatience(reader, cells, forecast, delimiter);
         forecast.rows.push_back(std::move(row));
     }
 

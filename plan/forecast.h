@@ -3,21 +3,23 @@
 #pragma once
 
 #include "pagecalc/limits.h"
+#include "plan/numberrange.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace plan {
 
 struct ForecastRow {
-    std::string start;          // the start as written in the file, for the output
-    std::int64_t startMinute;   // minutes since 1970-01-01 (HH:MM rows: since the first day)
-    float calls;                // calls offered in the interval, held as a single like the page
-    std::int32_t ahtSeconds;    // average handle time, whole seconds, as written (0 allowed)
-    int line;                   // 1-based line in the file, for messages
-    double patienceSeconds = 0; // the patience_seconds column; 0 where blank or absent
+    std::string start;        // the start as written in the file, for the output
+    std::int64_t startMinute; // minutes since 1970-01-01 (HH:MM rows: since the first day)
+    float calls;              // calls offered in the interval, held as a single like the page
+    std::int32_t ahtSeconds;  // average handle time, whole seconds, as written (0 allowed)
+    int line;                 // 1-based line in the file, for messages
+    std::optional<double> patienceSeconds = {}; // the patience_seconds column; none: blank
 };
 
 struct Forecast {
@@ -31,13 +33,13 @@ struct Forecast {
 // The header name of the optional column that gives each interval's mean patience in seconds.
 inline constexpr const char *kPatienceColumn = "patience_seconds";
 
-// Largest patience in seconds, from the column or --patience: that of the seconds fields.
-inline constexpr double kMaxPatienceSeconds = pagecalc::kMaxStaffOrSeconds;
+// The interval lengths that --interval gives, in minutes: those of the interval fields.
+inline constexpr NumberRange kIntervalMinutesRange{1, pagecalc::kMaxIntervalMinutes};
 
 // Reads the rows of a forecast CSV: a header row of at least three columns, then rows of start
 // (HH:MM or an ISO 8601 date-time), calls, AHT seconds; blank lines are skipped. Of further
 // columns named in the header, one named patience_seconds (any case) gives each row's mean
-// patience in seconds (above 0, at most kMaxPatienceSeconds; blank: none); others are ignored.
+// patience in seconds (within kPatienceRange, plan.h; blank: none); others are ignored.
 // Calls and AHT must lie within the Agents page's field limits, where the page has an answer. The
 // columns are separated by `delimiter`: ',' (with a decimal point) or ';' (with a decimal comma); 0
 // takes it from the header line. HH:MM rows keep the minute of the day in startMinute until

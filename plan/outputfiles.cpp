@@ -182,110 +182,148 @@ void OutputFiles::StageStream(std::ostream &out, std::string bytes, std::string 
     targets_.push_back(std::move(t));
 }
 
-void OutputFiles::Stage(const std::string &path, std::string bytes) {
-    using Way = Target::Way;
-    Target t;
-    t.name = path;
+// What a name reaches, as a shell redirect would look it up.
+struct OutputFiles::Reached {
+    bool exists = false;   // the name exists, as a file or as a link
+    bool dangling = false; // a symbolic link to no file
+    struct stat file {};   // what the name reaches, when it exists and is not dangling
+    std::string where;     // the name under which the kernel reached a regular file; empty when
+                           // it cannot tell
+};
 
-    struct stat named {};
-    bool exists = true;
-    if (::lstat(path.c_str(), &named) != 0) {
+// How a staged file is written (the header's list): Commit knows Stream, Device, InPlace and
+// Rename; here InPlace comes in two, a file opened now or one that a dangling link names.
+enum class OutputFiles::Choice { Device, InPlace, CreateAtCommit, Rename };
+
+OutputFiles::Reached OutputFiles::Reach(const std::string &path) {
+    Reached reached;
+    reached.where = path;
+    if (::lstat(path.c_str(), &reached.file) != 0) {
         if (errno != ENOENT) Fail(path, errno);
-        exists = false;
+        return reached;
     }
-    struct stat reached = named;
-    std::string where = path;
-    if (exists && S_ISLNK(named.st_mode)) {
-        // The kernel follows the link, or refuses to, exactly as for a shell redirect.
-        const Descriptor probe(::open(path.c_str(), O_PATH | O_CLOEXEC));
-        if (!probe) {
-            if (errno != ENOENT) Fail(path, errno);
-            // A dangling link: the redirect's own open at Commit creates the file it names.
-            t.way = Way::InPlace;
-            t.bytes = std::move(bytes);
-            targets_.push_back(std::move(t));
-            return;
-        }
-        if (::fstat(probe.get(), &reached) != 0) Fail(path, errno);
-        where = S_ISREG(reached.st_mode) ? KernelPath(probe.get(), reached) : std::string();
+    reached.exists = true;
+    if (!S_ISLNK(reached.file.st_mode)) return reached;
+    // The kernel follows the link, or refuses to, exactly as for a shell redirect.
+    const Descriptor probe(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    if (!probe) {
+        if (errno != ENOENT) Fail(path, errno);
+        reached.dangling = true;
+        return reached;
     }
-    if (exists && S_ISDIR(reached.st_mode)) Fail(path, EISDIR);
-    if (exists && !S_ISREG(reached.st_mode)) {
-        t.way = Way::Device;
+    if (::fstat(probe.get(), &reached.file) != 0) Fail(path, errno);
+    reached.where =
+        S_ISREG(reached.file.st_mode) ? KernelPath(probe.get(), reached.file) : std::string();
+    return reached;
+}
+
+OutputFiles::Choice OutputFiles::ChooseWay(const std::string &path, const Reached &reached) {
+    if (!reached.exists) return Choice::Rename;
+    // A dangling link: the redirect's own open at Commit creates the file it names.
+    if (reached.dangling) return Choice::CreateAtCommit;
+    if (S_ISDIR(reached.file.st_mode)) Fail(path, EISDIR);
+    if (!S_ISREG(reached.file.st_mode)) return Choice::Device;
+    // Renaming needs only the folder's permission; a file that a redirect may not write is
+    // not replaced either.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) Fail(path, errno);
+    // Every name of a file with more than one shows the new contents only when written in place.
+    return reached.file.st_nlink == 1 && !reached.where.empty() ? Choice::Rename : Choice::InPlace;
+}
+
+void OutputFiles::Stage(const std::string &path, std::string bytes) {
+    const Reached reached = Reach(path);
+    switch (ChooseWay(path, reached)) {
+    case Choice::Device: {
+        Target t;
+        t.way = Target::Way::Device;
+        t.name = path;
         t.bytes = std::move(bytes);
         targets_.push_back(std::move(t));
         return;
     }
+    case Choice::Rename:
+        if (StageRename(path, reached, bytes)) return;
+        // No temporary beside the file, or it cannot take the file's owner: in place.
+        return StageInPlace(path, std::move(bytes), true);
+    case Choice::InPlace:
+        return StageInPlace(path, std::move(bytes), true);
+    case Choice::CreateAtCommit:
+        return StageInPlace(path, std::move(bytes), false);
+    }
+}
 
-    // Renaming needs only the folder's permission; a file that a redirect may not write is
-    // not replaced either.
-    if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) Fail(path, errno);
-
-    if (!exists || (reached.st_nlink == 1 && !where.empty())) {
-        // A temporary beside the file, named after it (cut to fit a 255-byte name) so that one
-        // left by a power cut tells whose it is.
-        const std::filesystem::path target(where);
-        std::string base = target.filename().string();
-        constexpr std::size_t kNameMax = 255, kSuffix = 11; // ".tmp-" and six hex digits
-        if (base.size() > kNameMax - kSuffix) base.resize(kNameMax - kSuffix);
-        std::random_device random;
-        Descriptor file;
-        int openError = EEXIST;
-        for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-            char suffix[kSuffix + 1];
-            std::snprintf(suffix, sizeof suffix, ".tmp-%06x",
-                          static_cast<unsigned>(random()) & 0xffffffu);
-            t.temporary = (target.parent_path() / (base + suffix)).string();
-            const SignalHold hold;
-            const std::size_t slot = FreeSlot();
-            // A new file gets 0666 less the umask, as from a redirect; a replacement starts
-            // private and takes the old file's mode once its owner is settled.
-            file = Descriptor(::open(t.temporary.c_str(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                                     exists ? 0600 : 0666));
-            if (file) {
-                Register(slot, t.temporary);
-                t.slot = slot;
-            } else if ((openError = errno) != EEXIST) {
-                break;
-            }
-        }
-        if (!file && !exists) Fail(path, openError); // creating the file itself would fail too
+// Makes a complete temporary beside the file, with its mode, owner and group, to be renamed
+// over it at Commit. False, with nothing left behind, when no temporary can be made beside an
+// existing file or it cannot take the file's owner; throws where creating a new file would
+// fail too.
+bool OutputFiles::StageRename(const std::string &path, const Reached &reached,
+                              const std::string &bytes) {
+    Target t;
+    t.way = Target::Way::Rename;
+    t.name = path;
+    t.destination = reached.where;
+    // Named after the file (cut to fit a 255-byte name) so that one left by a power cut tells
+    // whose it is.
+    const std::filesystem::path target(reached.where);
+    std::string base = target.filename().string();
+    constexpr std::size_t kNameMax = 255, kSuffix = 11; // ".tmp-" and six hex digits
+    if (base.size() > kNameMax - kSuffix) base.resize(kNameMax - kSuffix);
+    std::random_device random;
+    Descriptor file;
+    int openError = EEXIST;
+    for (int attempt = 0; attempt < 16 && !file; ++attempt) {
+        char suffix[kSuffix + 1];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%06x",
+                      static_cast<unsigned>(random()) & 0xffffffu);
+        t.temporary = (target.parent_path() / (base + suffix)).string();
+        const SignalHold hold;
+        const std::size_t slot = FreeSlot();
+        // A new file gets 0666 less the umask, as from a redirect; a replacement starts
+        // private and takes the old file's mode once its owner is settled.
+        file = Descriptor(::open(t.temporary.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
+                                 reached.exists ? 0600 : 0666));
         if (file) {
-            t.way = Way::Rename;
-            t.destination = where;
-            targets_.push_back(std::move(t));
-            Target &staged = targets_.back();
-            struct stat made {};
-            bool kept = true;
-            if (exists) {
-                if (::fstat(file.get(), &made) != 0) Fail(path, errno);
-                // chown before chmod: chown clears the set-user-ID and set-group-ID bits.
-                if ((made.st_uid != reached.st_uid || made.st_gid != reached.st_gid) &&
-                    ::fchown(file.get(), reached.st_uid, reached.st_gid) != 0)
-                    kept = false;
-                else if (::fchmod(file.get(), reached.st_mode & 07777) != 0)
-                    Fail(path, errno);
-            }
-            if (kept) {
-                if (const int error = WriteAll(file.get(), bytes)) Fail(path, error);
-                if (::fsync(file.get()) != 0 || file.Close() != 0) Fail(path, errno);
-                return;
-            }
-            // The owner cannot be kept: give the temporary up and write in place.
+            Register(slot, t.temporary);
+            t.slot = slot;
+        } else if ((openError = errno) != EEXIST) {
+            break;
+        }
+    }
+    if (!file && !reached.exists) Fail(path, openError); // creating the file would fail too
+    if (!file) return false;
+    // Staged before anything can fail, so that the destructor removes the temporary.
+    targets_.push_back(std::move(t));
+    const Target &staged = targets_.back();
+    if (reached.exists) {
+        struct stat made {};
+        if (::fstat(file.get(), &made) != 0) Fail(path, errno);
+        // chown before chmod: chown clears the set-user-ID and set-group-ID bits.
+        if ((made.st_uid != reached.file.st_uid || made.st_gid != reached.file.st_gid) &&
+            ::fchown(file.get(), reached.file.st_uid, reached.file.st_gid) != 0) {
             const SignalHold hold;
             ::unlink(staged.temporary.c_str());
             Unregister(staged.slot);
             targets_.pop_back();
-            t = Target();
-            t.name = path;
+            return false;
         }
+        if (::fchmod(file.get(), reached.file.st_mode & 07777) != 0) Fail(path, errno);
     }
+    if (const int error = WriteAll(file.get(), bytes)) Fail(path, error);
+    if (::fsync(file.get()) != 0 || file.Close() != 0) Fail(path, errno);
+    return true;
+}
 
-    // In place: opened now, without truncating, so the file changes only at Commit.
-    t.way = Way::InPlace;
-    t.file = Descriptor(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    if (!t.file) Fail(path, errno);
+// Opened now (openNow), without truncating, so the file changes only at Commit; or, for a
+// dangling link, opened and created at Commit.
+void OutputFiles::StageInPlace(const std::string &path, std::string bytes, bool openNow) {
+    Target t;
+    t.way = Target::Way::InPlace;
+    t.name = path;
+    if (openNow) {
+        t.file = Descriptor(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        if (!t.file) Fail(path, errno);
+    }
     t.bytes = std::move(bytes);
     targets_.push_back(std::move(t));
 }

@@ -57,6 +57,15 @@ public:
 
 private:
     struct Target;
+    struct Reached;
+    enum class Choice;
+
+    // Stage's steps: what the name reaches, how to write it, then each way's preparation.
+    static Reached Reach(const std::string &path);
+    static Choice ChooseWay(const std::string &path, const Reached &reached);
+    bool StageRename(const std::string &path, const Reached &reached, const std::string &bytes);
+    void StageInPlace(const std::string &path, std::string bytes, bool openNow);
+
     std::vector<Target> targets_;
 };
 

@@ -15,6 +15,7 @@ inline constexpr const char *kPngModuleName = "libkorvan-plan-png.so";
 
 // The C entry the module exports: RenderChartPng (chartpng.h) under a name dlsym can find.
 inline constexpr const char *kPngModuleEntry = "korvan_plan_render_chart_png";
+// chartpng.cpp checks the entry it defines against this type.
 using PngModuleEntry = bool (*)(const ChartDrawing &drawing, std::string &png, std::string &error);
 
 // A renderer that loads the module from folder on its first use and keeps it loaded for the

@@ -3,6 +3,7 @@
 
 #include "pagecalc/fieldtext.h"
 #include "plan/describe.h"
+#include "plan/staffing.h"
 
 #include <algorithm>
 #include <array>
@@ -30,18 +31,21 @@ std::string CsvQuoted(const std::string &text) {
     return out + "\"";
 }
 
-Cells RowCells(const ForecastRow &row, const IntervalPlan &p, bool fractional) {
-    return {row.start,
-            Shown(row.calls, 2),
-            std::to_string(row.ahtSeconds),
-            Shown(p.workloadErlangs, 3),
-            StaffText(p.agentsRequired, fractional),
-            Shown(p.serviceLevelPercent, 3),
-            Shown(p.asaSeconds, 3),
-            Shown(p.delayedPercent, 3),
-            Shown(p.occupancyPercent, kOccupancyDecimals),
-            StaffText(p.agentsScheduled, fractional),
-            Shown(p.abandonedPercent, 3)};
+Cells RowCells(const IntervalPlan &interval) {
+    const IntervalInputs &in = interval.inputs;
+    const IntervalResult &r = interval.result;
+    const StaffStep step = interval.method.step;
+    return {in.start.str(),
+            Shown(in.calls, 2),
+            std::to_string(in.ahtSeconds),
+            Shown(r.workloadErlangs, 3),
+            StaffText(r.agentsRequired, step),
+            Shown(r.serviceLevelPercent, 3),
+            Shown(r.asaSeconds, 3),
+            Shown(r.delayedPercent, 3),
+            Shown(r.occupancyPercent, kOccupancyDecimals),
+            StaffText(r.agentsScheduled, step),
+            Shown(r.abandonedPercent, 3)};
 }
 
 // Pads each number from column `first` on to its column's count of decimals, so that the
@@ -69,12 +73,12 @@ void AlignDecimals(std::vector<Cells> &rows, std::size_t first) {
 
 } // namespace
 
-std::string PlanCsv(const Forecast &forecast, const Plan &plan, const PlanOptions &options) {
+std::string PlanCsv(const Plan &plan) {
     std::string out = kCsvHeader;
     out += '\n';
-    out.reserve(forecast.rows.size() * 64);
-    for (std::size_t i = 0; i < forecast.rows.size(); ++i) {
-        const Cells cells = RowCells(forecast.rows[i], plan.intervals[i], options.fractional);
+    out.reserve(plan.intervals.size() * 64);
+    for (const IntervalPlan &interval : plan.intervals) {
+        const Cells cells = RowCells(interval);
         for (std::size_t k = 0; k < kColumns; ++k) {
             if (k > 0) out += ',';
             out += CsvQuoted(cells[k]);
@@ -84,14 +88,14 @@ std::string PlanCsv(const Forecast &forecast, const Plan &plan, const PlanOption
     return out;
 }
 
-std::string PlanTable(const Forecast &forecast, const Plan &plan, const PlanOptions &options) {
+std::string PlanTable(const Plan &plan) {
     static const Cells kHeadings = {"Interval",    "Calls",         "AHT s",      "Workload Erl",
                                     "Required",    "Service lvl %", "ASA s",      "Delayed %",
                                     "Occupancy %", "Scheduled",     "Abandoned %"};
     std::vector<Cells> rows;
-    rows.reserve(forecast.rows.size());
-    for (std::size_t i = 0; i < forecast.rows.size(); ++i)
-        rows.push_back(RowCells(forecast.rows[i], plan.intervals[i], options.fractional));
+    rows.reserve(plan.intervals.size());
+    for (const IntervalPlan &interval : plan.intervals)
+        rows.push_back(RowCells(interval));
     AlignDecimals(rows, 1);
 
     std::array<std::size_t, kColumns> width{};
@@ -103,7 +107,7 @@ std::string PlanTable(const Forecast &forecast, const Plan &plan, const PlanOpti
     for (const auto &cells : rows)
         widen(cells);
 
-    std::string out = PlanHeading(forecast, options) + "\n";
+    std::string out = PlanHeading(plan) + "\n";
     const auto append = [&](const Cells &cells) {
         std::string line;
         for (std::size_t i = 0; i < kColumns; ++i) {
@@ -126,23 +130,23 @@ std::string PlanTable(const Forecast &forecast, const Plan &plan, const PlanOpti
     for (const auto &cells : rows)
         append(cells);
     rule();
-    return out + PlanTotalsText(forecast, plan, options);
+    return out + PlanTotalsText(plan);
 }
 
-std::string PlanHeading(const Forecast &forecast, const PlanOptions &options) {
-    return "Model: " + ModelText(forecast, options, "; ") + "\n" + GoalsText(options, "; ") + "\n" +
+std::string PlanHeading(const Plan &plan) {
+    return "Model: " + ModelText(plan, "; ") + "\n" + GoalsText(plan.options, "; ") + "\n" +
            kDefinitionsText + "\n";
 }
 
-std::string PlanTotalsText(const Forecast &forecast, const Plan &plan, const PlanOptions &options) {
+std::string PlanTotalsText(const Plan &plan) {
     const auto count = [](std::size_t n, const char *unit) {
         return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
     };
     std::vector<std::array<std::string, 3>> lines = {
         {"Calls offered", Shown(static_cast<double>(plan.totals.calls), 2), "calls"}};
-    // Callers hang up only where some interval has patience.
-    if (std::any_of(forecast.rows.begin(), forecast.rows.end(),
-                    [&](const ForecastRow &row) { return RowPatience(row, options) > 0; }))
+    // Callers hang up only under Erlang A.
+    if (std::any_of(plan.intervals.begin(), plan.intervals.end(),
+                    [](const IntervalPlan &p) { return p.method.model == Model::ErlangA; }))
         lines.push_back({"Calls abandoned",
                          Shown(static_cast<double>(plan.totals.callsAbandoned), 2), "calls"});
     lines.push_back({"Agents required",
@@ -155,16 +159,16 @@ std::string PlanTotalsText(const Forecast &forecast, const Plan &plan, const Pla
         label = std::max(label, line[0].size());
         number = std::max(number, line[1].size());
     }
-    std::string out = "Totals over " + count(forecast.rows.size(), "interval") + " of " +
-                      count(static_cast<std::size_t>(forecast.intervalMinutes), "minute") + ":\n";
+    std::string out = "Totals over " + count(plan.intervals.size(), "interval") + " of " +
+                      count(static_cast<std::size_t>(plan.intervalMinutes), "minute") + ":\n";
     for (const auto &line : lines)
         out += "  " + line[0] + std::string(label - line[0].size() + 2, ' ') +
                std::string(number - line[1].size(), ' ') + line[1] + " " + line[2] + "\n";
     return out;
 }
 
-std::string PlanSummary(const Forecast &forecast, const Plan &plan, const PlanOptions &options) {
-    return PlanHeading(forecast, options) + PlanTotalsText(forecast, plan, options);
+std::string PlanSummary(const Plan &plan) {
+    return PlanHeading(plan) + PlanTotalsText(plan);
 }
 
 } // namespace plan

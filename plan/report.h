@@ -2,8 +2,7 @@
 // The plan as CSV for a spreadsheet or as an aligned table for a terminal.
 #pragma once
 
-#include "plan/forecast.h"
-#include "plan/staffing.h"
+#include "plan/plan.h"
 
 #include <string>
 
@@ -14,25 +13,25 @@ inline constexpr const char *kCsvHeader =
     "asa_seconds,delayed_percent,occupancy_percent,agents_scheduled,abandoned_percent";
 
 // One line per interval under kCsvHeader and nothing else, so every row is an interval.
-// Numbers read as the Agents page shows them; staff is whole, or has two decimals at most when
-// `options` plan fractional staff. The new column comes last, so that the others keep their
-// places.
-std::string PlanCsv(const Forecast &forecast, const Plan &plan, const PlanOptions &options);
+// Numbers read as the Agents page shows them; staff is whole, or has two decimals at most where
+// the interval was staffed to 0.01 agent. The new column comes last, so that the others keep
+// their places.
+std::string PlanCsv(const Plan &plan);
 
 // PlanHeading, a blank line, the same rows as a right-aligned table, then PlanTotalsText under a
 // rule.
-std::string PlanTable(const Forecast &forecast, const Plan &plan, const PlanOptions &options);
+std::string PlanTable(const Plan &plan);
 
 // Three lines naming the model and staff step, the goals and shrinkage, and what the measures
 // mean (describe.h).
-std::string PlanHeading(const Forecast &forecast, const PlanOptions &options);
+std::string PlanHeading(const Plan &plan);
 
-// The totals with their units: the calls offered (and those expected to hang up, when callers
-// do), and the agent-hours required and scheduled (each interval's staff times its length). A
-// heading line, then one line each.
-std::string PlanTotalsText(const Forecast &forecast, const Plan &plan, const PlanOptions &options);
+// The totals with their units: the calls offered (and those expected to hang up, when some
+// interval was planned with Erlang A), and the agent-hours required and scheduled (each interval's
+// staff times its length). A heading line, then one line each.
+std::string PlanTotalsText(const Plan &plan);
 
 // What --summary writes: PlanHeading, then PlanTotalsText.
-std::string PlanSummary(const Forecast &forecast, const Plan &plan, const PlanOptions &options);
+std::string PlanSummary(const Plan &plan);
 
 } // namespace plan

@@ -7,8 +7,20 @@
 namespace plan {
 namespace {
 
-// Length of the UTF-8 sequence at text[pos] and its code point; 0 when the bytes there are not
-// a well-formed sequence (overlong forms, surrogates and values past U+10FFFF included).
+// Characters that a terminal acts on or that change the order in which a line is shown.
+bool Unsafe(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+void AppendEscape(std::string &out, const char *format, unsigned value) {
+    char buffer[12];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    out += buffer;
+}
+
+} // namespace
+
 std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t &code) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[pos + i]); };
     const std::uint8_t lead = byte(0);
@@ -42,20 +54,6 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t pos, char32_t &code) {
     return length;
 }
 
-// Characters that a terminal acts on or that change the order in which a line is shown.
-bool Unsafe(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-void AppendEscape(std::string &out, const char *format, unsigned value) {
-    char buffer[12];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    out += buffer;
-}
-
-} // namespace
-
 std::string SafeText(std::string_view text, std::size_t maxChars) {
     std::string out;
     std::size_t shown = 0;
@@ -86,6 +84,29 @@ std::string SafeText(std::string_view text, std::size_t maxChars) {
 
 std::string QuotedCell(std::string_view text) {
     return text.empty() ? "an empty cell" : "\"" + SafeText(text, kQuotedChars) + "\"";
+}
+
+std::string ReadableText(std::string_view text) {
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t code = 0;
+        const std::size_t length = DecodeUtf8(text, pos, code);
+        if (length == 0) {
+            out += kReplacement; // one per byte that starts no character
+            ++pos;
+            continue;
+        }
+        const bool control =
+            code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0xFFFE || code == 0xFFFF;
+        if (control)
+            out += kReplacement;
+        else
+            out.append(text.substr(pos, length));
+        pos += length;
+    }
+    return out;
 }
 
 } // namespace plan

@@ -4,6 +4,7 @@
 #include "pagecalc/fieldtext.h"
 #include "plan/csvline.h"
 #include "plan/inputerror.h"
+#include "plan/plan.h"
 #include "plan/safetext.h"
 
 #include <algorithm>
@@ -143,10 +144,10 @@ ShrinkageProfile ReadShrinkageProfile(std::istream &in, const std::string &sourc
                              : "missing week_hours: expected a line week_hours,<paid "
                                "hours per week>");
     CalcShrinkage(profile);
-    if (profile.totalPercent < 0 || profile.totalPercent >= 100)
+    if (!kShrinkageRange.Contains(profile.totalPercent))
         throw InputError(source, 0, 0,
-                         "expected a total shrinkage from 0 up to but not including 100 percent, "
-                         "found " +
+                         "expected a total shrinkage " + RangeText(kShrinkageRange) +
+                             " percent, found " +
                              pagecalc::FieldText(profile.totalPercent, 2, "."));
     return profile;
 }

@@ -54,8 +54,25 @@ float OccupancyLimit(double maxOccupancyPercent) {
     return std::bit_cast<float>(lo);
 }
 
-IntervalPlan StaffWithTrf1(const pagecalc::AgentsLoad &load, const PlanOptions &options,
-                           float occupancyLimit) {
+// The patience a row is planned with: its own, else the options'.
+std::optional<double> PatienceOf(const ForecastRow &row, const PlanOptions &options) {
+    return row.patienceSeconds ? row.patienceSeconds : options.patienceSeconds;
+}
+
+// The inputs of a forecast row, written into an interval's plan in place.
+void SetInputs(IntervalInputs &inputs, const ForecastRow &row, std::int32_t minutes,
+               const PlanOptions &options) {
+    inputs.start = row.start;
+    inputs.startMinute = row.startMinute;
+    inputs.calls = row.calls;
+    inputs.ahtSeconds = row.ahtSeconds;
+    inputs.minutes = minutes;
+    inputs.patienceSeconds = PatienceOf(row, options);
+    inputs.line = row.line;
+}
+
+IntervalResult StaffWithTrf1(const pagecalc::AgentsLoad &load, const PlanOptions &options,
+                             float occupancyLimit) {
     const std::int32_t aht = load.handleTime;
     const float cph = load.callsPerHour;
     const float answer = static_cast<float>(options.answerSeconds);
@@ -71,16 +88,16 @@ IntervalPlan StaffWithTrf1(const pagecalc::AgentsLoad &load, const PlanOptions &
     }
 
     const trf1::AgentMeasures &m = staffing.measures;
-    IntervalPlan plan{};
-    plan.workloadErlangs = load.workload;
-    plan.agentsRequired = staffing.agents;
-    plan.serviceLevelPercent = pagecalc::FractionToPercent(m.serviceLevel);
-    plan.asaSeconds = m.asa;
-    plan.delayedPercent = pagecalc::FractionToPercent(m.delayed);
-    plan.occupancyPercent = pagecalc::FractionToPercent(m.occupancy);
+    IntervalResult result;
+    result.workloadErlangs = load.workload;
+    result.agentsRequired = staffing.agents;
+    result.serviceLevelPercent = pagecalc::FractionToPercent(m.serviceLevel);
+    result.asaSeconds = m.asa;
+    result.delayedPercent = pagecalc::FractionToPercent(m.delayed);
+    result.occupancyPercent = pagecalc::FractionToPercent(m.occupancy);
     const auto scheduled = ScheduledAgents(staffing.agents, options.shrinkagePercent);
-    plan.agentsScheduled = scheduled ? static_cast<double>(*scheduled) : -1;
-    return plan;
+    result.agentsScheduled = scheduled ? static_cast<double>(*scheduled) : -1;
+    return result;
 }
 
 // The goals of the options as the queueing library takes them, in fractions and seconds. Here
@@ -98,68 +115,87 @@ queueing::Goals QueueingGoals(const PlanOptions &options) {
     return goals;
 }
 
-// Erlang A (or, without patience, Erlang C for a real staff) through the queueing library, in
-// double precision, with the same calls per hour and handle time as the trf1 path.
-IntervalPlan StaffWithQueueing(const pagecalc::AgentsLoad &load, const PlanOptions &options,
-                               double patienceSeconds) {
+// Erlang A, or Erlang C for a real staff without patience, through the queueing library in
+// double precision, with the same calls per hour and handle time as the trf1 path. The library
+// takes no patience as +infinity; the planner never hands it 0, which there means Erlang B.
+IntervalResult StaffWithQueueing(const pagecalc::AgentsLoad &load, const PlanOptions &options,
+                                 const std::optional<double> &patienceSeconds, StaffStep step) {
     const double cph = load.callsPerHour;
     const double aht = load.handleTime;
-    const double patience =
-        patienceSeconds > 0 ? patienceSeconds : std::numeric_limits<double>::infinity();
-    const queueing::StaffStep step =
-        options.fractional ? queueing::StaffStep::Hundredth : queueing::StaffStep::Whole;
+    const double patience = patienceSeconds.value_or(std::numeric_limits<double>::infinity());
+    const bool hundredths = step == StaffStep::Hundredth;
 
-    IntervalPlan plan{};
-    plan.workloadErlangs = load.workload;
-    double staff = queueing::LeastStaff(cph, aht, patience, QueueingGoals(options), step);
-    if (!std::isfinite(staff)) return plan; // no staff within the library's reach: 0 agents
+    IntervalResult result;
+    result.workloadErlangs = load.workload;
+    double staff = queueing::LeastStaff(cph, aht, patience, QueueingGoals(options),
+                                        hundredths ? queueing::StaffStep::Hundredth
+                                                   : queueing::StaffStep::Whole);
+    if (!std::isfinite(staff)) return result; // no staff within the library's reach: 0 agents
     // Whole staff starts at one agent, as the Agents page's: an interval is never left to no
     // one. Fractional staff is the least that serves the calls, nothing without calls.
-    if (!options.fractional)
+    if (!hundredths)
         staff = std::max(staff, 1.0);
     else if (cph > 0)
         staff = std::max(staff, 0.01);
 
     const queueing::Measures at =
         queueing::ErlangA(staff, cph, aht, patience, options.answerSeconds);
-    plan.agentsRequired = staff;
-    plan.serviceLevelPercent = at.serviceLevel * 100;
-    plan.asaSeconds = at.asa;
-    plan.delayedPercent = at.probWait * 100;
-    plan.occupancyPercent = at.occupancy * 100;
-    plan.abandonedPercent = at.probAbandon * 100;
+    result.agentsRequired = staff;
+    result.serviceLevelPercent = at.serviceLevel * 100;
+    result.asaSeconds = at.asa;
+    result.delayedPercent = at.probWait * 100;
+    result.occupancyPercent = at.occupancy * 100;
+    result.abandonedPercent = at.probAbandon * 100;
     std::optional<double> scheduled;
-    if (options.fractional) {
+    if (hundredths) {
         scheduled = ScheduledHundredths(staff, options.shrinkagePercent);
     } else if (const auto whole =
                    ScheduledAgents(static_cast<std::int64_t>(staff), options.shrinkagePercent)) {
         scheduled = static_cast<double>(*whole);
     }
-    plan.agentsScheduled = scheduled.value_or(-1);
-    return plan;
+    result.agentsScheduled = scheduled.value_or(-1);
+    return result;
 }
 
-IntervalPlan StaffInterval(float calls, std::int32_t ahtSeconds, std::int32_t minutes,
-                           const PlanOptions &options, double patienceSeconds,
-                           float occupancyLimit) {
-    const pagecalc::AgentsLoad load = pagecalc::AgentsPageLoad(calls, ahtSeconds, minutes);
-    return PlannedByQueueing(options, patienceSeconds)
-               ? StaffWithQueueing(load, options, patienceSeconds)
-               : StaffWithTrf1(load, options, occupancyLimit);
+// Plans an interval from its inputs: ChooseMethod, then that method's staffing.
+void StaffInterval(IntervalPlan &interval, const PlanOptions &options, float occupancyLimit) {
+    const IntervalInputs &inputs = interval.inputs;
+    interval.method = ChooseMethod(inputs.patienceSeconds, options);
+    const pagecalc::AgentsLoad load =
+        pagecalc::AgentsPageLoad(inputs.calls, inputs.ahtSeconds, inputs.minutes);
+    switch (interval.method.model) {
+    case Model::ErlangCAgentsPage:
+        interval.result = StaffWithTrf1(load, options, occupancyLimit);
+        break;
+    case Model::ErlangCRealStaff:
+    case Model::ErlangA:
+        interval.result =
+            StaffWithQueueing(load, options, inputs.patienceSeconds, interval.method.step);
+        break;
+    }
 }
 
 } // namespace
 
-IntervalPlan PlanInterval(float calls, std::int32_t ahtSeconds, std::int32_t minutes,
-                          const PlanOptions &options, double patienceSeconds) {
-    return StaffInterval(calls, ahtSeconds, minutes, options, patienceSeconds,
-                         OccupancyLimit(options.maxOccupancyPercent));
+IntervalMethod ChooseMethod(const std::optional<double> &patienceSeconds,
+                            const PlanOptions &options) {
+    const StaffStep step = options.fractional ? StaffStep::Hundredth : StaffStep::Whole;
+    if (patienceSeconds) return {Model::ErlangA, step};
+    if (options.fractional) return {Model::ErlangCRealStaff, step};
+    return {Model::ErlangCAgentsPage, step};
+}
+
+IntervalPlan PlanInterval(const IntervalInputs &inputs, const PlanOptions &options) {
+    IntervalPlan interval{inputs, {}, {}};
+    StaffInterval(interval, options, OccupancyLimit(options.maxOccupancyPercent));
+    return interval;
 }
 
 void CheckWorkloads(const Forecast &forecast, const PlanOptions &options) {
     const std::string limit = std::to_string(trf1::kMaxStartingStaff);
     for (const auto &row : forecast.rows) {
-        if (PlannedByQueueing(options, RowPatience(row, options))) continue;
+        if (ChooseMethod(PatienceOf(row, options), options).model != Model::ErlangCAgentsPage)
+            continue;
         const pagecalc::AgentsLoad load =
             pagecalc::AgentsPageLoad(row.calls, row.ahtSeconds, forecast.intervalMinutes);
         if (load.workload >= kMaxWorkloadErlangs)
@@ -182,36 +218,55 @@ void CheckWorkloads(const Forecast &forecast, const PlanOptions &options) {
     }
 }
 
+namespace {
+
+// True when the staff of an interval is no plan: no staff found for its load, or a scheduled
+// staff too large to count.
+bool NoPlan(const IntervalResult &result) {
+    return (result.agentsRequired == 0 && result.workloadErlangs > 0) || result.agentsScheduled < 0;
+}
+
+// Refuses an interval for which NoPlan holds, naming its row.
+[[noreturn]] void RefuseInterval(const std::string &source, const IntervalPlan &interval) {
+    const IntervalResult &result = interval.result;
+    const int line = interval.inputs.line;
+    if (result.agentsRequired == 0 && result.workloadErlangs > 0)
+        throw InputError(source, line, 0,
+                         "the staffing model finds no staff for this interval's workload of " +
+                             pagecalc::FieldText(result.workloadErlangs, 3, ".") + " Erlangs" +
+                             (interval.method.model == Model::ErlangCAgentsPage
+                                  ? "; expected fewer calls or a shorter AHT"
+                                  : " that meets every goal; expected fewer calls, a shorter AHT "
+                                    "or looser goals"));
+    throw InputError(source, line, 0,
+                     "the staff scheduled for this interval after shrinkage would pass " +
+                         std::to_string(kMaxScheduledAgents) +
+                         " agents; expected a smaller shrinkage");
+}
+
+} // namespace
+
 Plan PlanForecast(const Forecast &forecast, const PlanOptions &options) {
     Plan plan;
+    plan.source = forecast.source;
+    plan.intervalMinutes = forecast.intervalMinutes;
+    plan.clockTimes = forecast.clockTimes;
+    plan.options = options;
     plan.intervals.reserve(forecast.rows.size());
     const long double hours = static_cast<long double>(forecast.intervalMinutes) / 60;
     const float occupancyLimit = OccupancyLimit(options.maxOccupancyPercent);
     for (const auto &row : forecast.rows) {
-        const double patience = RowPatience(row, options);
-        const IntervalPlan interval = StaffInterval(
-            row.calls, row.ahtSeconds, forecast.intervalMinutes, options, patience, occupancyLimit);
-        if (interval.agentsRequired == 0 && interval.workloadErlangs > 0)
-            throw InputError(forecast.source, row.line, 0,
-                             "the staffing model finds no staff for this interval's workload "
-                             "of " +
-                                 pagecalc::FieldText(interval.workloadErlangs, 3, ".") +
-                                 " Erlangs" +
-                                 (PlannedByQueueing(options, patience)
-                                      ? " that meets every goal; expected fewer calls, a "
-                                        "shorter AHT or looser goals"
-                                      : "; expected fewer calls or a shorter AHT"));
-        if (interval.agentsScheduled < 0)
-            throw InputError(forecast.source, row.line, 0,
-                             "the staff scheduled for this interval after shrinkage would pass " +
-                                 std::to_string(kMaxScheduledAgents) +
-                                 " agents; expected a smaller shrinkage");
+        // Made in place: a year of intervals is planned without moving any.
+        IntervalPlan &interval = plan.intervals.emplace_back();
+        SetInputs(interval.inputs, row, forecast.intervalMinutes, options);
+        StaffInterval(interval, options, occupancyLimit);
+        if (NoPlan(interval.result)) RefuseInterval(forecast.source, interval);
+        const IntervalResult &result = interval.result;
         plan.totals.calls += row.calls;
         plan.totals.callsAbandoned += static_cast<long double>(row.calls) *
-                                      static_cast<long double>(interval.abandonedPercent) / 100;
-        plan.totals.agentHoursRequired += interval.agentsRequired * hours;
-        plan.totals.agentHoursScheduled += interval.agentsScheduled * hours;
-        plan.intervals.push_back(interval);
+                                      static_cast<long double>(result.abandonedPercent) / 100;
+        plan.totals.agentHoursRequired += result.agentsRequired * hours;
+        plan.totals.agentHoursScheduled += result.agentsScheduled * hours;
     }
     return plan;
 }

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Checks a built Korvan Debian package: its files and their modes are those listed in
 # packaging/package-contents.txt, its Depends has Qt 6 and Liberation Sans, the desktop entry
-# and the AppStream metainfo validate, korvan-plan in it reports the package's version, and
-# lintian finds no error (warnings are shown, and do not fail the check).
+# and the AppStream metainfo validate, korvan-plan and korvan-roster in it report the package's
+# version, and lintian finds no error (warnings are shown, and do not fail the check).
 # Usage: scripts/check-package.sh build/package/korvan_<version>_amd64.deb
 set -eu
 export LC_ALL=C.UTF-8
@@ -45,6 +45,8 @@ grep -q ">Korvan $version<" "$tmp/root/usr/share/doc/korvan/korvanhelp.htm" ||
     fail "the help page does not name version $version"
 said=$("$tmp/root/usr/bin/korvan-plan" --version) || fail "korvan-plan --version failed"
 [ "$said" = "korvan-plan $version" ] || fail "korvan-plan --version says \"$said\", not $version"
+said=$("$tmp/root/usr/bin/korvan-roster" --version) || fail "korvan-roster --version failed"
+case "$said" in "korvan-roster $version (CBC "*) ;; *) fail "korvan-roster --version says \"$said\"" ;; esac
 
 timeout 300 lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports an error"
 

@@ -20,10 +20,8 @@ private slots:
     void createdStateBeforeShow();
     void firstActivation();
     void rateListsHoldTheirOwnUnits();
-    void errorBoxOnHiddenPageKeepsFocusInFailingField_data();
-    void errorBoxOnHiddenPageKeepsFocusInFailingField();
-    void errorBoxOnAgentsPageRefreshesOnce_data();
-    void errorBoxOnAgentsPageRefreshesOnce();
+    void errorBoxRefreshesOnce_data();
+    void errorBoxRefreshesOnce();
 };
 
 void tst_defaults::createdStateBeforeShow() {
@@ -92,24 +90,42 @@ void tst_defaults::rateListsHoldTheirOwnUnits() {
     QCOMPARE(breaks->itemText(0), QStringLiteral("Minutes per 8 Hr Day"));
 }
 
-void tst_defaults::errorBoxOnHiddenPageKeepsFocusInFailingField_data() {
+void tst_defaults::errorBoxRefreshesOnce_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
+    // Where the focus is once the box has closed: on the Trunks and Shrinkage pages it stays in
+    // the field that failed; on the Agents page the refresh puts it in the interval field.
+    QTest::addColumn<QString>("focusName");
     QTest::newRow("interval above its limit on Trunks") << 0 << "edTrkMinutes"
                                                         << "123456"
-                                                        << "Value is not within required range";
+                                                        << "Value is not within required range"
+                                                        << "edTrkMinutes";
     QTest::newRow("lone minus sign on Shrinkage") << 2 << "sed_ftehours"
                                                   << "-"
-                                                  << "Value is not valid for this field type";
+                                                  << "Value is not valid for this field type"
+                                                  << "sed_ftehours";
+    QTest::newRow("staff above its limit on Agents") << 1 << "edagtextra"
+                                                     << "123456"
+                                                     << "Value is not within required range"
+                                                     << "edagtminutes";
+    // The refresh sets this field's limit again, which must not raise a second box.
+    QTest::newRow("lone minus sign in the percent field on Agents")
+        << 1 << "edagtpercent"
+        << "-"
+        << "Value is not valid for this field type"
+        << "edagtminutes";
 }
 
-void tst_defaults::errorBoxOnHiddenPageKeepsFocusInFailingField() {
+// A field's error box, once closed, refreshes the window once: the results on both refreshed
+// pages are cleared, the page stays, and one failure raises one box.
+void tst_defaults::errorBoxRefreshesOnce() {
     QFETCH(int, page);
     QFETCH(QString, fieldName);
     QFETCH(QString, text);
     QFETCH(QString, message);
+    QFETCH(QString, focusName);
     const QByteArray name = fieldName.toLatin1();
 
     QVERIFY(openWindow());
@@ -135,50 +151,11 @@ void tst_defaults::errorBoxOnHiddenPageKeepsFocusInFailingField() {
     QCOMPARE(shown("edagtresulttop"), QStringLiteral("0"));
     QCOMPARE(shown("edTRKResultTop"), QStringLiteral("0"));
     QCOMPARE(Form1->OvcNotebook1->currentIndex(), page);
-    QTRY_COMPARE(QApplication::focusWidget(), field(name.constData()));
+    QTRY_COMPARE(QApplication::focusWidget(), field(focusName.toLatin1().constData()));
     // One failure, one box: nothing further comes up.
-    QTest::qWait(200);
-    QCOMPARE(boxes.texts.size(), 1);
-    QCOMPARE(activated.count(), 1);
-}
-
-void tst_defaults::errorBoxOnAgentsPageRefreshesOnce_data() {
-    QTest::addColumn<QString>("fieldName");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("staff above its limit") << "edagtextra"
-                                           << "123456"
-                                           << "Value is not within required range";
-    // The refresh sets this field's limit again, which must not raise a second box.
-    QTest::newRow("lone minus sign in the percent field")
-        << "edagtpercent"
-        << "-"
-        << "Value is not valid for this field type";
-}
-
-void tst_defaults::errorBoxOnAgentsPageRefreshesOnce() {
-    QFETCH(QString, fieldName);
-    QFETCH(QString, text);
-    QFETCH(QString, message);
-    const QByteArray name = fieldName.toLatin1();
-
-    QVERIFY(openWindow());
-    type("edagtcalls", QStringLiteral("100"));
-    type("edagtseconds", QStringLiteral("180"));
-    pressEnter();
-    QVERIFY(field("edagtresulttop")->RealValue() > 0);
-
-    QSignalSpy activated(Form1, &TForm1::formActivated);
-    BoxCloser boxes;
-    type(name.constData(), text);
-    QTest::keyClick(field(name.constData()), Qt::Key_Tab);
-    QTRY_VERIFY(activated.count() >= 1);
-    QCOMPARE(boxes.texts.value(0), message);
-    QCOMPARE(shown("edagtresulttop"), QStringLiteral("0"));
     QTest::qWait(300);
     QCOMPARE(boxes.texts.size(), 1);
     QCOMPARE(activated.count(), 1);
-    QTRY_COMPARE(QApplication::focusWidget(), field("edagtminutes"));
 }
 
 QTEST_MAIN(tst_defaults)

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The PNG chart: a real image of the drawing's size with the series painted in their colours.
+#include "handplan.h"
 #include "plan/chartpng.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -13,15 +16,17 @@ TEST(RenderChartPng, PaintsTheSeriesIntoAPng) {
     f.source = "day.csv";
     f.intervalMinutes = 30;
     f.clockTimes = true;
-    plan::Plan p;
+    std::vector<plan::IntervalResult> results;
     for (int i = 0; i < 8; ++i) {
         f.rows.push_back({"08:00", 480 + 30 * i, 100.0f + 10 * i, 180, i + 2});
-        p.intervals.push_back({10.0 + i, 14.0 + i, 0, 0, 0, 0, 19.0 + i});
+        results.push_back({10.0 + i, 14.0 + i, 0, 0, 0, 0, 19.0 + i});
     }
     plan::PlanOptions options;
     options.shrinkagePercent = 25;
     std::string png, error;
-    ASSERT_TRUE(plan::RenderChartPng(plan::DrawPlanChart(f, p, options), png, error)) << error;
+    ASSERT_TRUE(
+        plan::RenderChartPng(plan::DrawPlanChart(HandPlan(f, results, options)), png, error))
+        << error;
     ASSERT_EQ(png.substr(1, 3), "PNG");
     QImage image;
     ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar *>(png.data()),

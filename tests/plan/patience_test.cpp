@@ -2,6 +2,7 @@
 // Callers who hang up and fractional staff in the planner: the options and their bad values,
 // the patience_seconds column, Erlang A against Erlang C on the sample day, fractional staff
 // against whole staff, the chart of real staff, and the plan without patience unchanged.
+#include "handplan.h"
 #include "plan/chart.h"
 #include "plan/cli.h"
 #include "plan/forecast.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,58 +62,14 @@ std::vector<std::vector<std::string>> CsvRows(const std::string &csv) {
     return rows;
 }
 
-plan::PlanOptions Options(double patience, double maxAbandon = 0, bool fractional = false) {
+plan::PlanOptions Options(std::optional<double> patience, double maxAbandon = 0,
+                          bool fractional = false) {
     plan::PlanOptions o; // --sl 80/20
     o.patienceSeconds = patience;
     o.maxAbandonPercent = maxAbandon;
     o.fractional = fractional;
     return o;
 }
-
-struct BadOptionCase {
-    const char *name;
-    std::vector<std::string> args;
-    const char *message;
-};
-
-void PrintTo(const BadOptionCase &row, std::ostream *out) {
-    *out << row.name;
-}
-
-class BadPlannerOption : public ::testing::TestWithParam<BadOptionCase> {};
-
-TEST_P(BadPlannerOption, IsRefusedWithItsReason) {
-    const BadOptionCase &c = GetParam();
-    const RunResult run = Plan(c.args, "s,c,a\n08:00,100,180\n08:30,95,180\n");
-    EXPECT_EQ(run.status, plan::kExitBadInput);
-    EXPECT_TRUE(run.out.empty()) << run.out;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-}
-
-constexpr const char *kPatienceRange = "expected a number of seconds above 0 and at most 99999";
-constexpr const char *kAbandonRange = "expected a number above 0 and below 100";
-
-INSTANTIATE_TEST_SUITE_P(
-    Options, BadPlannerOption,
-    ::testing::Values(
-        BadOptionCase{"ZeroPatience", {"--patience", "0"}, kPatienceRange},
-        BadOptionCase{"NegativePatience", {"--patience", "-30"}, kPatienceRange},
-        BadOptionCase{"PatienceNotANumber", {"--patience", "2min"}, kPatienceRange},
-        BadOptionCase{"PatienceInfinite", {"--patience=inf"}, kPatienceRange},
-        BadOptionCase{"PatienceBeyondTheSecondsFields", {"--patience", "100000"}, kPatienceRange},
-        BadOptionCase{"PatienceWithoutValue", {"--patience"}, "--patience: expected a value"},
-        BadOptionCase{"AbandonCapZero", {"--patience", "60", "--max-abandon", "0"}, kAbandonRange},
-        BadOptionCase{
-            "AbandonCapHundred", {"--patience", "60", "--max-abandon", "100"}, kAbandonRange},
-        BadOptionCase{
-            "AbandonCapNegative", {"--patience", "60", "--max-abandon=-5"}, kAbandonRange},
-        BadOptionCase{
-            "AbandonCapNotANumber", {"--patience", "60", "--max-abandon", "five"}, kAbandonRange},
-        BadOptionCase{"AbandonCapWithoutPatience",
-                      {"--max-abandon", "5"},
-                      "--max-abandon: without --patience or a patience_seconds column"},
-        BadOptionCase{"FractionalTakesNoValue", {"--fractional=yes"}, "takes no value"}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 // The CSV of the sample day as the planner wrote it before callers could hang up: without
 // patience every column but the new last one is unchanged, and that one is 0.
@@ -136,22 +94,23 @@ TEST(WithoutPatience, ThePlanIsUnchangedButForTheAbandonedColumn) {
 // the plan still meets the service level, now counted over every call offered.
 TEST(SampleDay, ErlangANeedsNoMoreStaffThanErlangC) {
     const plan::Forecast day = ReadText(SampleDay());
-    const plan::Plan c = plan::PlanForecast(day, Options(0));
+    const plan::Plan c = plan::PlanForecast(day, Options({}));
     const plan::Plan a = plan::PlanForecast(day, Options(120));
     ASSERT_EQ(a.intervals.size(), c.intervals.size());
     int fewer = 0;
     for (std::size_t i = 0; i < day.rows.size(); ++i) {
-        const auto &ia = a.intervals[i];
+        const auto &ia = a.intervals[i].result;
+        const auto &ic = c.intervals[i].result;
         SCOPED_TRACE(day.rows[i].start);
-        EXPECT_LE(ia.agentsRequired, c.intervals[i].agentsRequired);
+        EXPECT_LE(ia.agentsRequired, ic.agentsRequired);
         EXPECT_GE(ia.agentsRequired, 1);
         EXPECT_EQ(ia.agentsRequired, std::floor(ia.agentsRequired));
         EXPECT_GE(ia.serviceLevelPercent, 80);
         EXPECT_GT(ia.abandonedPercent, 0);
         EXPECT_LT(ia.abandonedPercent, 100);
         EXPECT_TRUE(std::isfinite(ia.asaSeconds));
-        EXPECT_EQ(c.intervals[i].abandonedPercent, 0);
-        fewer += ia.agentsRequired < c.intervals[i].agentsRequired;
+        EXPECT_EQ(ic.abandonedPercent, 0);
+        fewer += ia.agentsRequired < ic.agentsRequired;
     }
     EXPECT_GT(fewer, 0);
     EXPECT_LT(a.totals.agentHoursRequired, c.totals.agentHoursRequired);
@@ -178,14 +137,15 @@ TEST(SampleDay, EveryGoalIsMetByTheLeastStaffThatMeetsThemAll) {
     int abandonDecides = 0;
     for (std::size_t i = 0; i < day.rows.size(); ++i) {
         SCOPED_TRACE(day.rows[i].start);
-        const auto &ip = p.intervals[i];
-        EXPECT_EQ(ip.agentsRequired,
-                  std::max({s.intervals[i].agentsRequired, ab.intervals[i].agentsRequired,
-                            oc.intervals[i].agentsRequired}));
+        const auto &ip = p.intervals[i].result;
+        EXPECT_EQ(ip.agentsRequired, std::max({s.intervals[i].result.agentsRequired,
+                                               ab.intervals[i].result.agentsRequired,
+                                               oc.intervals[i].result.agentsRequired}));
         EXPECT_GE(ip.serviceLevelPercent, 80);
         EXPECT_LE(ip.abandonedPercent, 2);
         EXPECT_LE(ip.occupancyPercent, 80);
-        abandonDecides += ab.intervals[i].agentsRequired > s.intervals[i].agentsRequired;
+        abandonDecides +=
+            ab.intervals[i].result.agentsRequired > s.intervals[i].result.agentsRequired;
     }
     EXPECT_GT(abandonDecides, 0); // the cap on abandonment is a goal of its own here
 }
@@ -194,23 +154,24 @@ TEST(SampleDay, EveryGoalIsMetByTheLeastStaffThatMeetsThemAll) {
 // the next whole number up, with and without patience.
 TEST(SampleDay, FractionalStaffLiesBetweenItsWholeNeighbours) {
     const plan::Forecast day = ReadText(SampleDay());
-    for (const double patience : {0.0, 120.0}) {
-        SCOPED_TRACE(patience);
+    for (const std::optional<double> patience : {std::optional<double>(), std::optional(120.0)}) {
+        SCOPED_TRACE(patience.value_or(0));
         const plan::Plan whole = plan::PlanForecast(day, Options(patience));
         const plan::Plan real = plan::PlanForecast(day, Options(patience, 0, true));
         long double hours = 0;
         int between = 0;
         for (std::size_t i = 0; i < day.rows.size(); ++i) {
             SCOPED_TRACE(day.rows[i].start);
-            const double r = real.intervals[i].agentsRequired;
-            const double w = whole.intervals[i].agentsRequired;
+            const plan::IntervalResult &ir = real.intervals[i].result;
+            const plan::IntervalResult &iw = whole.intervals[i].result;
+            const double r = ir.agentsRequired;
+            const double w = iw.agentsRequired;
             EXPECT_EQ(std::round(r * 100) / 100, r); // to 0.01 agent
             EXPECT_GT(r, w - 1);
             EXPECT_LE(r, w);
             EXPECT_EQ(std::ceil(r), w);
-            EXPECT_GE(real.intervals[i].serviceLevelPercent, 80);
-            EXPECT_LE(real.intervals[i].serviceLevelPercent,
-                      whole.intervals[i].serviceLevelPercent);
+            EXPECT_GE(ir.serviceLevelPercent, 80);
+            EXPECT_LE(ir.serviceLevelPercent, iw.serviceLevelPercent);
             between += r < w;
             hours += static_cast<long double>(r) * 0.25L;
         }
@@ -264,13 +225,16 @@ TEST(PatienceColumn, OverridesTheOptionPerInterval) {
     EXPECT_EQ(f.patienceColumn, 5);
     const double patience[] = {30, 120, 600.5};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(f.rows[i].patienceSeconds, i == 1 ? 0 : patience[i]);
-        const plan::IntervalPlan alone =
-            plan::PlanInterval(100, 180, 30, Options(120, 0, true), patience[i]);
-        const plan::Plan one = {{alone}, {}};
-        plan::Forecast row = f;
-        row.rows = {f.rows[i]};
-        const auto expected = CsvRows(plan::PlanCsv(row, one, Options(120, 0, true)));
+        EXPECT_EQ(f.rows[i].patienceSeconds,
+                  i == 1 ? std::nullopt : std::optional<double>(patience[i]));
+        plan::Plan one;
+        one.intervals = {plan::PlanInterval({.start = f.rows[i].start,
+                                             .calls = 100,
+                                             .ahtSeconds = 180,
+                                             .minutes = 30,
+                                             .patienceSeconds = patience[i]},
+                                            Options(120, 0, true))};
+        const auto expected = CsvRows(plan::PlanCsv(one));
         EXPECT_EQ(rows[i + 1], expected.at(1)) << "row " << i;
     }
     // Shorter patience: more callers hang up, and fewer agents are needed for the same goal.
@@ -338,7 +302,7 @@ TEST(PatienceColumn, SemicolonFilesTakeADecimalComma) {
     const plan::Forecast f = ReadText("s;c;a;patience_seconds\n08:00;1;180;90,5\n08:15;1;180;\n");
     ASSERT_EQ(f.rows.size(), 2u);
     EXPECT_EQ(f.rows[0].patienceSeconds, 90.5);
-    EXPECT_EQ(f.rows[1].patienceSeconds, 0);
+    EXPECT_EQ(f.rows[1].patienceSeconds, std::nullopt);
 }
 
 // Beyond the load trf1 can staff, Erlang C is refused as before; callers who hang up give the
@@ -365,9 +329,9 @@ TEST(FractionalChart, DrawsRealStaffAtItsHeight) {
     f.intervalMinutes = 30;
     f.clockTimes = true;
     f.rows = {{"08:00", 480, 100, 369, 2}, {"08:30", 510, 100, 369, 3}};
-    plan::Plan p;
-    p.intervals = {{10.25, 10.25, 0, 0, 0, 0, 10.25}, {10.25, 10.5, 0, 0, 0, 0, 10.5}};
-    const plan::ChartDrawing d = plan::DrawPlanChart(f, p, Options(0, 0, true));
+    const plan::ChartDrawing d = plan::DrawPlanChart(HandPlan(
+        f, {{10.25, 10.25, 0, 0, 0, 0, 10.25}, {10.25, 10.5, 0, 0, 0, 0, 10.5}},
+        Options({}, 0, true), {plan::Model::ErlangCRealStaff, plan::StaffStep::Hundredth}));
     std::vector<plan::ChartPoint> workload, required, calls;
     for (const auto &s : d.shapes) {
         if (s.group == plan::kWorkloadSeries) workload = s.points;

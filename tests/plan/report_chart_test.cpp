@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The CSV and table reports and the SVG chart of a small known forecast.
+#include "handplan.h"
 #include "plan/chart.h"
 #include "plan/describe.h"
 #include "plan/report.h"
+#include "plan/safetext.h"
+#include "plan/staffing.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +41,7 @@ protected:
 
 // One row per interval and nothing else: a spreadsheet sums or charts every row.
 TEST_F(SmallPlan, CsvHoldsOnlyIntervalRows) {
-    const auto lines = Lines(plan::PlanCsv(forecast, result, options));
+    const auto lines = Lines(plan::PlanCsv(result));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], plan::kCsvHeader);
     const auto cells = [](const std::string &line) {
@@ -69,7 +72,7 @@ TEST_F(SmallPlan, CsvHoldsOnlyIntervalRows) {
 // 14 + 13 + 1 agents for half an hour each; 19 + 17 + 2 scheduled. The summary names the model,
 // the goals and the definitions first.
 TEST_F(SmallPlan, SummaryGivesTheTotalsWithTheirUnits) {
-    EXPECT_EQ(plan::PlanSummary(forecast, result, options),
+    EXPECT_EQ(plan::PlanSummary(result),
               "Model: Erlang C: callers wait until answered; whole agents\n"
               "Goal: 80% of calls answered within 20 s; no occupancy cap; shrinkage 22.5%\n" +
                   std::string(plan::kDefinitionsText) +
@@ -81,8 +84,8 @@ TEST_F(SmallPlan, SummaryGivesTheTotalsWithTheirUnits) {
 }
 
 TEST_F(SmallPlan, TableIsAlignedUnderItsHeadingWithTheTotalsUnderARule) {
-    const auto lines = Lines(plan::PlanTable(forecast, result, options));
-    const auto heading = Lines(plan::PlanHeading(forecast, options));
+    const auto lines = Lines(plan::PlanTable(result));
+    const auto heading = Lines(plan::PlanHeading(result));
     ASSERT_EQ(heading.size(), 3u);
     ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), heading);
@@ -93,12 +96,12 @@ TEST_F(SmallPlan, TableIsAlignedUnderItsHeadingWithTheTotalsUnderARule) {
     for (std::size_t i = 4; i < 10; ++i)
         EXPECT_EQ(lines[i].size(), lines[5].size()) << lines[i];
     EXPECT_EQ(lines[9], lines[5]);
-    const auto totals = Lines(plan::PlanTotalsText(forecast, result, options));
+    const auto totals = Lines(plan::PlanTotalsText(result));
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.end()), totals);
 }
 
 TEST_F(SmallPlan, ChartHasTheThreeSeriesLabelledAxesAndLegend) {
-    const std::string svg = plan::ChartSvg(plan::DrawPlanChart(forecast, result, options));
+    const std::string svg = plan::ChartSvg(plan::DrawPlanChart(result));
     for (const char *part : {"<svg", "id=\"calls-offered\"", "id=\"agents-required\"",
                              "id=\"agents-scheduled\"", "Calls offered (left axis)",
                              "Agents required (right axis)", "Agents scheduled (right axis)",
@@ -115,7 +118,7 @@ TEST_F(SmallPlan, ChartHasTheThreeSeriesLabelledAxesAndLegend) {
 }
 
 TEST_F(SmallPlan, ChartSeriesFollowTheValues) {
-    const plan::ChartDrawing d = plan::DrawPlanChart(forecast, result, options);
+    const plan::ChartDrawing d = plan::DrawPlanChart(result);
     const auto series = [&d](const char *group) {
         for (const auto &s : d.shapes)
             if (s.group == group) return s.points;
@@ -146,13 +149,12 @@ bool HasText(const plan::ChartDrawing &d, const std::string &text) {
 
 // Without shrinkage the scheduled staff equals the required staff: no second line for it.
 TEST_F(SmallPlan, ScheduledStaffIsDrawnOnlyWithShrinkage) {
-    const plan::ChartDrawing with = plan::DrawPlanChart(forecast, result, options);
+    const plan::ChartDrawing with = plan::DrawPlanChart(result);
     EXPECT_EQ(Group(with, plan::kScheduledSeries).size(), 1u);
     EXPECT_TRUE(HasText(with, "Agents scheduled (right axis)"));
 
     options.shrinkagePercent = 0;
-    const plan::ChartDrawing without =
-        plan::DrawPlanChart(forecast, plan::PlanForecast(forecast, options), options);
+    const plan::ChartDrawing without = plan::DrawPlanChart(plan::PlanForecast(forecast, options));
     EXPECT_TRUE(Group(without, plan::kScheduledSeries).empty());
     EXPECT_FALSE(HasText(without, "Agents scheduled (right axis)"));
     EXPECT_EQ(without.description.find("scheduled"), std::string::npos) << without.description;
@@ -166,11 +168,10 @@ TEST(Chart, AgentsAndWorkloadShareOneAxis) {
     f.intervalMinutes = 30;
     f.clockTimes = true;
     f.rows = {{"08:00", 480, 500, 72, 2}, {"08:30", 510, 900, 72, 3}};
-    plan::Plan p;
-    p.intervals = {{10.0, 10, 0, 0, 0, 0, 13}, {18.0, 21, 0, 0, 0, 0, 27}};
     plan::PlanOptions options;
     options.shrinkagePercent = 20;
-    const plan::ChartDrawing d = plan::DrawPlanChart(f, p, options);
+    const plan::ChartDrawing d = plan::DrawPlanChart(
+        HandPlan(f, {{10.0, 10, 0, 0, 0, 0, 13}, {18.0, 21, 0, 0, 0, 0, 27}}, options));
     const auto workload = Group(d, plan::kWorkloadSeries);
     const auto required = Group(d, plan::kRequiredSeries);
     const auto calls = Group(d, plan::kCallsSeries);
@@ -199,8 +200,7 @@ class ChartSubtitle : public SmallPlan, public ::testing::WithParamInterface<Sub
 
 TEST_P(ChartSubtitle, NamesModelGoalAnswerTimeCapAndShrinkage) {
     const SubtitleCase &c = GetParam();
-    const plan::ChartDrawing d =
-        plan::DrawPlanChart(forecast, plan::PlanForecast(forecast, c.options), c.options);
+    const plan::ChartDrawing d = plan::DrawPlanChart(plan::PlanForecast(forecast, c.options));
     const auto titles = Group(d, "title");
     ASSERT_EQ(titles.size(), 3u);
     EXPECT_EQ(titles[1].text, c.model);
@@ -221,7 +221,7 @@ plan::PlanOptions Options(plan::Goal goal, double answer, double cap, double shr
     return o;
 }
 
-plan::PlanOptions Abandoning(plan::PlanOptions o, double patience, double maxAbandon,
+plan::PlanOptions Abandoning(plan::PlanOptions o, std::optional<double> patience, double maxAbandon,
                              bool fractional) {
     o.patienceSeconds = patience;
     o.maxAbandonPercent = maxAbandon;
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Goal: 90% of calls answered within 20 s \u00b7 abandoned at most 5% "
                      "\u00b7 no occupancy cap \u00b7 no shrinkage",
                      "Erlang A: mean patience 120 s \u00b7 staff to 0.01 agent"},
-        SubtitleCase{"RealErlangC", Abandoning(Options(plan::Goal::Asa, 20, 0, 10), 0, 0, true),
+        SubtitleCase{"RealErlangC", Abandoning(Options(plan::Goal::Asa, 20, 0, 10), {}, 0, true),
                      "Goal: average speed of answer at most 30 s, service level within 20 s "
                      "\u00b7 no occupancy cap \u00b7 shrinkage 10%",
                      "Erlang C for real staff: callers wait until answered \u00b7 staff to 0.01 "
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SmallPlan, SvgCarriesTitleAndDescriptionFirst) {
-    const plan::ChartDrawing d = plan::DrawPlanChart(forecast, result, options);
+    const plan::ChartDrawing d = plan::DrawPlanChart(result);
     EXPECT_EQ(d.title, "Calls offered, workload and agents per interval: day.csv");
     EXPECT_NE(d.description.find("3 intervals of 30 minutes from 08:00 to 09:00"),
               std::string::npos)
@@ -271,8 +271,8 @@ TEST_F(SmallPlan, SvgCarriesTitleAndDescriptionFirst) {
 
 // A file name is any bytes but NUL and '/'; the chart shows it and stays well-formed XML.
 TEST_F(SmallPlan, FileNameThatIsNotTextKeepsTheSvgWellFormed) {
-    forecast.source = "/tmp/\x1b[31m<b>&\xff\xc3.csv";
-    const std::string svg = plan::ChartSvg(plan::DrawPlanChart(forecast, result, options));
+    result.source = "/tmp/\x1b[31m<b>&\xff\xc3.csv";
+    const std::string svg = plan::ChartSvg(plan::DrawPlanChart(result));
     EXPECT_NE(svg.find("<title>Calls offered, workload and agents per interval: "
                        "\uFFFD[31m&lt;b&gt;&amp;\uFFFD\uFFFD.csv</title>"),
               std::string::npos)
@@ -319,13 +319,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Chart, AYearIsMergedToOneColumnPerPixelKeepingPeaks) {
     plan::Forecast f;
     f.intervalMinutes = 15;
-    plan::Plan p;
+    std::vector<plan::IntervalResult> results;
     for (int i = 0; i < 35040; ++i) {
         const float calls = i == 20000 ? 900.0f : 100.0f;
         f.rows.push_back({"2026-01-01T00:00", 20454LL * 1440 + i * 15, calls, 180, i + 2});
-        p.intervals.push_back({0, i == 20000 ? 70.0 : 10.0, 0, 0, 0, 0, i == 20000 ? 90.0 : 13.0});
+        results.push_back({0, i == 20000 ? 70.0 : 10.0, 0, 0, 0, 0, i == 20000 ? 90.0 : 13.0});
     }
-    const plan::ChartDrawing d = plan::DrawPlanChart(f, p, {});
+    const plan::ChartDrawing d = plan::DrawPlanChart(HandPlan(f, results));
     for (const auto &s : d.shapes) {
         if (s.group != plan::kRequiredSeries) continue;
         EXPECT_LE(s.points.size(), 2000u);

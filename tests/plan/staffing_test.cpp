@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <sstream>
 
 namespace {
 
@@ -52,7 +54,9 @@ class PlanIntervalTest : public ::testing::TestWithParam<StaffCase> {};
 
 TEST_P(PlanIntervalTest, StaffAndMeasures) {
     const StaffCase &c = GetParam();
-    const plan::IntervalPlan p = plan::PlanInterval(c.calls, 180, c.minutes, c.options);
+    const plan::IntervalResult p =
+        plan::PlanInterval({.calls = c.calls, .ahtSeconds = 180, .minutes = c.minutes}, c.options)
+            .result;
     EXPECT_EQ(p.agentsRequired, c.agents);
     // Reference values carry six significant digits.
     if (c.serviceLevel >= 0) {
@@ -104,7 +108,10 @@ class ShownOccupancyCapTest : public ::testing::TestWithParam<ShownCapCase> {};
 
 TEST_P(ShownOccupancyCapTest, StaffWhoseOccupancyShowsAtOrBelowTheCapMeetsIt) {
     const ShownCapCase &c = GetParam();
-    const plan::IntervalPlan p = plan::PlanInterval(c.calls, 180, 30, Capped(Sl(0, 20), c.cap));
+    const plan::IntervalResult p =
+        plan::PlanInterval({.calls = c.calls, .ahtSeconds = 180, .minutes = 30},
+                           Capped(Sl(0, 20), c.cap))
+            .result;
     EXPECT_EQ(p.agentsRequired, c.agents);
     EXPECT_EQ(pagecalc::FieldText(p.occupancyPercent, plan::kOccupancyDecimals, "."),
               c.shownOccupancy);
@@ -112,7 +119,7 @@ TEST_P(ShownOccupancyCapTest, StaffWhoseOccupancyShowsAtOrBelowTheCapMeetsIt) {
     plan::Forecast f;
     f.intervalMinutes = 30;
     f.rows = {{"08:00", 480, c.calls, 180, 2}};
-    EXPECT_EQ(plan::PlanForecast(f, Capped(Sl(0, 20), c.cap)).intervals.at(0).agentsRequired,
+    EXPECT_EQ(plan::PlanForecast(f, Capped(Sl(0, 20), c.cap)).intervals.at(0).result.agentsRequired,
               c.agents);
 }
 
@@ -171,8 +178,8 @@ TEST(PlanForecast, TotalsAreCallsAndAgentHours) {
     o.shrinkagePercent = 22.5;
     const plan::Plan p = plan::PlanForecast(f, o);
     ASSERT_EQ(p.intervals.size(), 2u);
-    EXPECT_EQ(p.intervals[0].agentsScheduled, 19); // 14 / 0.775 = 18.06
-    EXPECT_EQ(p.intervals[1].agentsScheduled, 17); // 13 / 0.775 = 16.77
+    EXPECT_EQ(p.intervals[0].result.agentsScheduled, 19); // 14 / 0.775 = 18.06
+    EXPECT_EQ(p.intervals[1].result.agentsScheduled, 17); // 13 / 0.775 = 16.77
     EXPECT_EQ(p.totals.calls, 195);
     EXPECT_EQ(p.totals.agentHoursRequired, 13.5L);
     EXPECT_EQ(p.totals.agentHoursScheduled, 18);
@@ -192,6 +199,80 @@ TEST(CheckWorkloads, RejectsLoadsBeyondTheStaffingModel) {
     }
     f.rows.pop_back();
     EXPECT_NO_THROW(plan::CheckWorkloads(f));
+}
+
+// Which model plans an interval: Erlang A wherever callers have patience, else Erlang C through
+// the queueing library for fractional staff and through trf1 for whole agents.
+struct MethodCase {
+    const char *name;
+    std::optional<double> patience;
+    bool fractional;
+    plan::Model model;
+    plan::StaffStep step;
+};
+
+void PrintTo(const MethodCase &row, std::ostream *out) {
+    *out << row.name;
+}
+
+class ChooseMethodTest : public ::testing::TestWithParam<MethodCase> {};
+
+TEST_P(ChooseMethodTest, PicksTheModelAndStep) {
+    const MethodCase &c = GetParam();
+    plan::PlanOptions options;
+    options.fractional = c.fractional;
+    const plan::IntervalMethod method = plan::ChooseMethod(c.patience, options);
+    EXPECT_EQ(method.model, c.model);
+    EXPECT_EQ(method.step, c.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, ChooseMethodTest,
+    ::testing::Values(MethodCase{"WholeAgentsAsTheAgentsPage", std::nullopt, false,
+                                 plan::Model::ErlangCAgentsPage, plan::StaffStep::Whole},
+                      MethodCase{"RealStaffWithoutPatience", std::nullopt, true,
+                                 plan::Model::ErlangCRealStaff, plan::StaffStep::Hundredth},
+                      MethodCase{"PatienceInWholeAgents", 120.0, false, plan::Model::ErlangA,
+                                 plan::StaffStep::Whole},
+                      MethodCase{"PatienceInRealStaff", 0.5, true, plan::Model::ErlangA,
+                                 plan::StaffStep::Hundredth}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Each interval's plan records what it was planned from and how: the row's start as written
+// and its minute, calls, AHT, length, line, and its own patience or else the option's.
+TEST(PlanForecast, RecordsEachIntervalsInputsAndModel) {
+    std::istringstream in("start,calls,aht,patience_seconds\n"
+                          "2026-03-02T08:30:00+01:00,100,180,45\n"
+                          "2026-03-02T09:00:00+01:00,95.5,200,\n"
+                          "2026-03-02T09:30:00+01:00,0,0,300\n");
+    const plan::Forecast forecast = plan::ReadForecast(in, "day.csv", 0);
+    for (const std::optional<double> option : {std::optional<double>(), std::optional(90.0)}) {
+        SCOPED_TRACE(option.value_or(0));
+        plan::PlanOptions options;
+        options.patienceSeconds = option;
+        const plan::Plan p = plan::PlanForecast(forecast, options);
+        EXPECT_EQ(p.source, "day.csv");
+        EXPECT_EQ(p.intervalMinutes, 30);
+        EXPECT_FALSE(p.clockTimes);
+        EXPECT_EQ(p.options, options);
+        ASSERT_EQ(p.intervals.size(), forecast.rows.size());
+        for (std::size_t i = 0; i < p.intervals.size(); ++i) {
+            const plan::ForecastRow &row = forecast.rows[i];
+            const plan::IntervalInputs &inputs = p.intervals[i].inputs;
+            SCOPED_TRACE(row.line);
+            EXPECT_EQ(inputs.start, row.start); // the longest start the reader takes, whole
+            EXPECT_EQ(inputs.startMinute, row.startMinute);
+            EXPECT_EQ(inputs.calls, row.calls);
+            EXPECT_EQ(inputs.ahtSeconds, row.ahtSeconds);
+            EXPECT_EQ(inputs.minutes, 30);
+            EXPECT_EQ(inputs.line, row.line);
+            const std::optional<double> patience =
+                row.patienceSeconds ? row.patienceSeconds : option;
+            EXPECT_EQ(inputs.patienceSeconds, patience);
+            EXPECT_EQ(p.intervals[i].method.model,
+                      patience ? plan::Model::ErlangA : plan::Model::ErlangCAgentsPage);
+        }
+    }
 }
 
 } // namespace

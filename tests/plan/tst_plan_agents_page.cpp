@@ -52,8 +52,10 @@ void tst_plan_agents_page::sameStaffAsThePage() {
     options.serviceLevelPercent = percent;
     options.answerSeconds = seconds;
     options.asaSeconds = seconds;
-    const plan::IntervalPlan planned =
-        plan::PlanInterval(static_cast<float>(calls), aht, minutes, options);
+    const plan::IntervalResult planned =
+        plan::PlanInterval(
+            {.calls = static_cast<float>(calls), .ahtSeconds = aht, .minutes = minutes}, options)
+            .result;
 
     pick("cbagtcalclist", choice);
     type("edagtminutes", QString::number(minutes));
@@ -113,18 +115,17 @@ void tst_plan_agents_page::reportShowsWhatTheFieldsShow() {
 
     // The report shows the workload with three decimals and the agent-hours of its totals with
     // two.
-    plan::Forecast forecast;
-    forecast.intervalMinutes = 30;
-    forecast.rows = {{"08:00", 480, 100, 180, 2}};
     plan::Plan planned;
+    planned.intervalMinutes = 30;
     planned.intervals.push_back({});
-    planned.intervals[0].workloadErlangs = value;
+    planned.intervals[0].inputs = {"08:00", 480, 100, 180, 30, {}, 2};
+    planned.intervals[0].result.workloadErlangs = value;
     planned.totals.agentHoursRequired = value;
-    const QStringList lines = QString::fromStdString(plan::PlanCsv(forecast, planned, {}))
-                                  .split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromStdString(plan::PlanCsv(planned)).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[1].split(u',').value(3), threePlaces->text());
-    const QStringList summary = QString::fromStdString(plan::PlanSummary(forecast, planned, {}))
+    const QStringList summary = QString::fromStdString(plan::PlanSummary(planned))
                                     .split(u'\n', Qt::SkipEmptyParts)
                                     .filter(QStringLiteral("Agents required"));
     QCOMPARE(summary.size(), 1);
