@@ -151,12 +151,13 @@ struct XMeasures {
 // (NaN throughout).
 //
 // Accuracy: about 1e-12 relative as ErlangA, 1e-11 for service levels below a line limit that
-// binds (checked within 1e-9 against a 50-digit
-// state-by-state sum, 1 to 10,000 agents, lines from the agents to ten times them and none,
-// patience 1 s to 1 h). With a line limit that cuts the queue where it still counts, the
-// service levels are summed state by state; where more than 2^22 states count (a queue held
-// at millions of calls, such as callers who never hang up at a load within 1e-5 of the agents
-// with 10^8 lines) the service levels are NaN, the other figures still given.
+// binds (checked within 1e-9 against a 50-digit state-by-state sum, 1 to 10,000 agents, lines
+// from the agents to ten times them and none, patience 1 s to 1 h). With a line limit that
+// cuts the queue where it still counts, the service levels are summed state by state; where
+// more than 2^22 states count (a queue held at millions of calls, such as callers who never
+// hang up at a load within 1e-5 of the agents with 10^8 lines) the service levels are NaN, the
+// other figures still given.
+//
 // Figures are finite in any overload (the lines bound the queue). No calls give
 // {0, 0, 1, 0, 0}, probBlock 0 and service levels 1; no agents with finite patience give
 // ErlangA's {1, 1, 0, +infinity, 0} with probBlock the Erlang B blocking of the lines as
