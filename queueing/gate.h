@@ -7,6 +7,8 @@
 #include "fpguard/fpguard.h"
 #include "queueing/queueing.h"
 
+#include <cmath>
+
 namespace queueing::detail {
 
 // Not NaN and not negative; +infinity allowed.
@@ -37,6 +39,11 @@ inline bool validQueue(double agents, double callsPerHour, double handleSeconds,
                        double patienceSeconds, double answerSeconds) noexcept {
     return isFiniteCount(agents) && validLoad(callsPerHour, handleSeconds, patienceSeconds) &&
            isCount(answerSeconds);
+}
+
+// Lines: a whole number of 1 or more, or +infinity (no limit).
+inline bool validLines(double lines) noexcept {
+    return lines >= 1 && (lines == kInf || lines == std::floor(lines));
 }
 
 inline bool validGoals(const Goals &goals) noexcept {

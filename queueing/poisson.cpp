@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Poisson terms in logarithmic form, the harmonic sums of the waiting time and the Erlang B
-// series for a real number of servers.
+// Poisson terms in logarithmic form, digamma differences and the Erlang B series for a real
+// number of servers.
 #include "detail.h"
+#include "walk.h"
 
 #include <cmath>
 
@@ -9,26 +10,9 @@ namespace queueing::detail {
 
 namespace {
 
-constexpr double kLnSqrt2Pi = 0.918938533204672741780329736406;
-
-// ln Γ(k + 1) - (k + 1/2) ln k + k - ln sqrt(2π), the error of Stirling's formula, k > 0.
-double stirlingError(double k) noexcept {
-    constexpr double s0 = 1.0 / 12, s1 = 1.0 / 360, s2 = 1.0 / 1260, s3 = 1.0 / 1680,
-                     s4 = 1.0 / 1188;
-    if (k > 15) {
-        const double k2 = 1 / (k * k);
-        if (k > 500) return (s0 - s1 * k2) / k;
-        if (k > 80) return (s0 - (s1 - s2 * k2) * k2) / k;
-        if (k > 35) return (s0 - (s1 - (s2 - s3 * k2) * k2) * k2) / k;
-        return (s0 - (s1 - (s2 - (s3 - s4 * k2) * k2) * k2) * k2) / k;
-    }
-    int sign = 0;
-    return lgamma_r(k + 1, &sign) - (k + 0.5) * std::log(k) + k - kLnSqrt2Pi;
-}
-
-// k ln(k / y) + y - k >= 0, without cancellation when k is close to y; k > 0, y > 0.
-double deviance(double k, double y) noexcept {
-    const double d = k - y;
+// k ln(k / y) + y - k >= 0 at k = y + d, without cancellation when k is close to y; k > 0,
+// y > 0.
+double deviance(double k, double y, double d) noexcept {
     if (std::fabs(d) < 0.1 * (k + y)) {
         double v = d / (k + y);
         double s = d * v;
@@ -42,10 +26,14 @@ double deviance(double k, double y) noexcept {
         }
         return s;
     }
+    // Far from y: the offset itself where k is not far below y, k's own logarithm where it is
+    // (there k is small enough to be exact).
+    const double ratio = d / y;
+    if (d > -0.5 * y && std::isfinite(ratio)) return k * std::log1p(ratio) - d;
     const double q = k / y;
     const double logQ =
         std::isnormal(q) && std::isfinite(q) ? std::log(q) : std::log(k) - std::log(y);
-    return k * logQ + y - k;
+    return k * logQ - d;
 }
 
 // 1/B(f, a) - 1 = f e^a Γ(f, a) / a^f for 0 < f < 1 and a > 0: the part of the Erlang B series
@@ -84,33 +72,64 @@ double fractionTail(double f, double a) noexcept {
 
 } // namespace
 
-double logPoisson(double k, double y) noexcept {
-    if (k == 0) return -y;
-    if (y == 0) return -kInf;
-    return -stirlingError(k) - deviance(k, y) - kLnSqrt2Pi - 0.5 * std::log(k);
+double stirlingError(double k) noexcept {
+    constexpr double s0 = 1.0 / 12, s1 = 1.0 / 360, s2 = 1.0 / 1260, s3 = 1.0 / 1680,
+                     s4 = 1.0 / 1188;
+    if (k > 15) {
+        const double k2 = 1 / (k * k);
+        if (k > 500) return (s0 - s1 * k2) / k;
+        if (k > 80) return (s0 - (s1 - s2 * k2) * k2) / k;
+        if (k > 35) return (s0 - (s1 - (s2 - s3 * k2) * k2) * k2) / k;
+        return (s0 - (s1 - (s2 - (s3 - s4 * k2) * k2) * k2) * k2) / k;
+    }
+    int sign = 0;
+    return lgamma_r(k + 1, &sign) - (k + 0.5) * std::log(k) + k - kLnSqrt2Pi;
 }
 
-double harmonic(double a, double count) noexcept {
-    if (count <= 64) {
+double expm1mx(double u) noexcept {
+    if (std::fabs(u) >= 0.1) return std::expm1(u) - u;
+    double term = u * u / 2;
+    double sum = term;
+    for (int k = 3; k < 20; ++k) {
+        term *= u / k;
+        const double next = sum + term;
+        if (next == sum) break;
+        sum = next;
+    }
+    return sum;
+}
+
+double logPoissonAt(double k, double y, double d) noexcept {
+    if (k == 0) return -y;
+    if (y == 0) return -kInf;
+    return -stirlingError(k) - deviance(k, y, d) - kLnSqrt2Pi - 0.5 * std::log(k);
+}
+
+double logPoisson(double k, double y) noexcept {
+    return logPoissonAt(k, y, k - y);
+}
+
+double digammaDiff(double a, double b) noexcept {
+    const double count = b - a;
+    if (count <= 64 && count == std::floor(count)) {
         double sum = 0;
         for (double i = count - 1; i >= 0; --i)
             sum += 1 / (a + i);
         return sum;
     }
-    // Move a up to 20 or more, then ψ(z) = ln z - 1/(2z) - sum B2k / (2k z^2k).
+    // Move both up to 20 or more (ψ(z) = ψ(z + 1) - 1/z), then
+    // ψ(z) = ln z - 1/(2z) - sum B2k / (2k z^2k).
     double head = 0;
-    while (a < 20 && count > 0) {
+    for (; a < 20; a += 1)
         head += 1 / a;
-        a += 1;
-        count -= 1;
-    }
-    const double b = a + count;
+    for (; b < 20; b += 1)
+        head -= 1 / b;
     const auto tail = [](double z) {
         const double z2 = 1 / (z * z);
         return -0.5 / z -
                z2 * (1.0 / 12 - z2 * (1.0 / 120 - z2 * (1.0 / 252 - z2 * (1.0 / 240 - z2 / 132))));
     };
-    return head + std::log1p(count / a) + tail(b) - tail(a);
+    return head + std::log1p((b - a) / a) + tail(b) - tail(a);
 }
 
 Scaled lowSum(double n, double a) noexcept {
@@ -118,17 +137,19 @@ Scaled lowSum(double n, double a) noexcept {
     const double f = n - m;
     const double below = f > 0 ? fractionTail(f, a) : 0;
     if (m == 0) return {0, below};
-    // Terms p(f + j) / p(n) for j = 0 .. m - 1; the lowest (j = 0) stands for the whole series
-    // from f down, 1/B(f, a) = 1 + below.
+    // Terms p(f + j) / p(n) for j = 0 .. m - 1; below the lowest (j = 0) lies the whole series
+    // from f down, (1/B(f, a) - 1) p(f).
     double sum = 0;
-    auto visit = [&](double j, double ratio, double width) {
-        const double term = ratio * width * (j == 0 ? 1 + below : 1);
+    auto visit = [&](double, double ratio, double weight, Step) {
+        const double term = ratio * weight;
         sum += term;
         return term > kNegligible * sum;
     };
-    double jstar = 0;
-    const double logPeak = walkPoisson(f, a, 0, m - 1, visit, jstar);
-    const double logScale = jstar == m - 1 ? std::log(n / a) : logPeak - logPoisson(n, a);
+    const Lattice lattice{f, a, 0, m - 1, f - a, (n - a) - 1};
+    const Walk walk = walkPoisson(lattice, visit);
+    if (!walk.ok) return {0, kNaN};
+    if (below > 0) sum += below * std::exp(logPoisson(f, a) - walk.logPeak);
+    const double logScale = walk.atHigh ? std::log(n / a) : walk.logPeak - logPoisson(n, a);
     return {logScale, sum};
 }
 

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The least staff meeting a set of goals, whole or to 0.01 agent.
-#include "gate.h"
-#include "queueing/queueing.h"
+// The least staff meeting a set of goals, whole or to 0.01 agent: the approximations and the
+// guesses that lead the search of staffsearch.h, and the searches with and without lines.
+#include "staffsearch.h"
 
+#include "gate.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace queueing {
@@ -10,61 +13,180 @@ namespace queueing {
 using detail::kInf;
 using detail::kNaN;
 
+namespace detail {
+
 namespace {
 
-constexpr double kMostAgents = 1e9;
+constexpr double kSqrt2 = 1.41421356237309504880;
 
-double leastStaff(double callsPerHour, double handle, double patience, const Goals &goals,
-                  StaffStep step) noexcept {
-    const double a = callsPerHour * handle / 3600;
-    if (a == 0) return 0;
-    const bool stableOnly = patience == kInf; // Erlang C: the queue must drain
-    const auto meets = [&](double n) {
-        if (stableOnly && n <= a) return false;
-        return MeetsGoals(ErlangA(n, callsPerHour, handle, patience, goals.answerSeconds), goals);
-    };
-    // Whole agents: gallop from the first whole count at or above the traffic, then halve the
-    // bracket (fail, pass]; fail -1 stands for "nothing below falls short".
-    double fail = -1;
-    double pass = std::ceil(a);
-    if (meets(pass)) {
-        for (double stride = 1; pass > 0; stride *= 2) {
-            const double k = std::fmax(0, pass - stride);
-            if (!meets(k)) {
-                fail = k;
-                break;
-            }
-            pass = k;
-        }
-    } else {
-        fail = pass;
-        for (double stride = 1;; stride *= 2) {
-            const double k = fail + stride;
-            if (k > kMostAgents) return kInf;
-            if (meets(k)) {
-                pass = k;
-                break;
-            }
-            fail = k;
-        }
-    }
-    while (pass - fail > 1) {
-        const double mid = std::floor((pass + fail) / 2);
-        (meets(mid) ? pass : fail) = mid;
-    }
-    if (step == StaffStep::Whole || pass == 0) return pass;
-    // Hundredths: the least lies in (pass - 1, pass]; counted in hundredths so that each
-    // candidate is the double nearest its decimal.
-    double low = (pass - 1) * 100;
-    double high = pass * 100;
-    while (high - low > 1) {
-        const double mid = std::floor((high + low) / 2);
-        (meets(mid / 100) ? high : low) = mid;
-    }
-    return high / 100;
+// ln P(Z > x) for a standard normal Z, past the doubles' range of erfc by its asymptotic series.
+double logNormalTail(double x) noexcept {
+    if (x < 25) return std::log(std::erfc(x / kSqrt2) / 2);
+    const double x2 = 1 / (x * x);
+    return -x * x / 2 - std::log(x) - kLnSqrt2Pi + std::log1p(-x2 * (1 - 3 * x2 * (1 - 5 * x2)));
+}
+
+// φ(x) / P(Z > x): the normal hazard.
+double hazard(double x) noexcept {
+    return std::exp(-x * x / 2 - kLnSqrt2Pi - logNormalTail(x));
 }
 
 } // namespace
+
+Margins marginsOf(double serviceLevel, double asa, double abandon, double occupancy,
+                  const Goals &goals) noexcept {
+    const auto margin = [](bool set, double value, double most) {
+        return set ? std::log(value) - std::log(most) : kNaN;
+    };
+    // The service level on the log-odds scale: a level far below the goal still tells how far.
+    const auto odds = [](double level) { return std::log1p(-level) - std::log(level); };
+    const double sl = goals.serviceLevel;
+    return {sl > 0 ? odds(serviceLevel) - odds(sl) : kNaN,
+            margin(goals.maxAsa < kInf, asa, goals.maxAsa),
+            margin(goals.maxAbandon < 1, abandon, goals.maxAbandon),
+            margin(goals.maxOccupancy < 1, occupancy, goals.maxOccupancy)};
+}
+
+double SquareRoot::margin(double n, std::size_t goal) const noexcept {
+    const double beta = (n - a) / std::sqrt(a);
+    const auto of = [&](double late, double asa, double abandon, double occupancy) {
+        return marginsOf(1 - late, asa, abandon, occupancy, goals)[goal];
+    };
+    if (goal == kOccupancy && patience == kInf) return of(0, 0, 0, a / n);
+    if (patience == kInf) {
+        if (!(beta > 0)) return kInf;
+        // Halfin-Whitt: P(wait) = 1 / (1 + β Φ(β) / φ(β)).
+        const double wait = 1 / (1 + beta / hazard(-beta));
+        const double gap = (n - a) / handle;
+        return of(wait * std::exp(-gap * answer), wait / gap, 0, 0);
+    }
+    // Garnett-Mandelbaum-Reiman, with r = patience / handle and β̂ = β sqrt(r).
+    const double r = patience / handle, root = std::sqrt(r), b = beta * root;
+    const double hazardB = hazard(b);
+    const double wait = 1 / (1 + hazardB / (root * hazard(-beta)));
+    const double queued = hazardB - b; // mean queue over sqrt(n r), given a wait
+    const double abandon = std::fmin(1, wait * queued / std::sqrt(n * r));
+    if (goal != 0) {
+        const double asa = wait * root * queued * handle / std::sqrt(n) / (1 - abandon);
+        return of(0, asa, abandon, a * (1 - abandon) / n);
+    }
+    const double lateShare =
+        std::exp(logNormalTail(b + answer * std::sqrt(n / (handle * patience))) - logNormalTail(b));
+    return of(std::fmin(1, wait * lateShare + abandon * (1 - lateShare)), 0, 0, 0);
+}
+
+// Where goal g's approximate margin crosses 0: secant steps from square-root staffing's
+// β = 1 and 2, or, where they leave the range or the margin does not fall, false position
+// (Illinois) between a low and a high bound. The low bound keeps every margin finite: a stable
+// queue without patience, a thousandth of the load with it. slope receives the margin's slope
+// there.
+double SquareRoot::cross(std::size_t g, double &slope) const noexcept {
+    const double spread = std::sqrt(a);
+    const double lowest = patience == kInf ? a + 1e-3 * spread : 1e-3 * a;
+    const double highest = a + 12 * spread + 8;
+    double n0 = a + spread, n1 = a + 2 * spread, f0 = margin(n0, g), f1 = margin(n1, g);
+    for (int step = 0; step < 6 && std::isfinite(f0) && std::isfinite(f1) && f1 != f0; ++step) {
+        slope = (f1 - f0) / (n1 - n0);
+        const double next = n1 - f1 / slope;
+        if (!(slope < 0) || !(next > lowest && next < highest)) break;
+        if (std::fabs(next - n1) < 0.05) return next;
+        n0 = n1;
+        f0 = f1;
+        n1 = next;
+        f1 = margin(n1, g);
+    }
+    double lo = lowest, hi = highest, fLo = margin(lo, g), fHi = margin(hi, g);
+    if (!(fLo > 0)) return lowest;
+    if (!(fHi < 0)) return highest;
+    for (int step = 0, side = 0; step < 16 && hi - lo > 0.05; ++step) {
+        double n = hi - fHi * (hi - lo) / (fHi - fLo);
+        if (!(n > lo && n < hi)) n = (lo + hi) / 2;
+        const double f = margin(n, g);
+        (f > 0 ? lo : hi) = n;
+        (f > 0 ? fLo : fHi) = f;
+        if (f > 0 && side > 0) fHi /= 2;
+        if (f <= 0 && side < 0) fLo /= 2;
+        side = f > 0 ? 1 : -1;
+    }
+    slope = (fHi - fLo) / (hi - lo);
+    return hi - fHi / slope;
+}
+
+double SquareRoot::turn() noexcept {
+    double turn = patience == kInf ? a : 0;
+    for (std::size_t g = 0; g < slopes.size(); ++g) {
+        slopes[g] = kNaN;
+        if (std::isnan(marginsOf(0.5, 1, 0.5, 0.5, goals)[g])) continue; // no such goal
+        if (g == kOccupancy) {
+            // The carried traffic over the cap, less what hangs up at that staff.
+            if (!(goals.maxOccupancy > 0)) continue;
+            const double busy = a / goals.maxOccupancy;
+            turn = std::fmax(turn, busy * std::exp(std::fmin(0, margin(busy, g))));
+            continue;
+        }
+        turn = std::fmax(turn, cross(g, slopes[g]));
+    }
+    return turn;
+}
+
+// Per goal, where its margin crosses 0: on the line through a and b, or, with b alone, along
+// the approximation's slope; the largest of these; NaN where a goal's margin does not fall.
+double Guess::cross(const Seen &a, const Seen &b) const noexcept {
+    double turn = -kInf;
+    for (std::size_t g = 0; g < b.m.size() && !std::isnan(turn); ++g) {
+        if (std::isnan(b.m[g]) || b.m[g] == -kInf) continue; // no goal, or met beyond measure
+        if (g == kOccupancy) {
+            // The staff at which the traffic carried now would keep the agents that busy (more
+            // agents carry a little more, so this is approached from below).
+            turn = std::fmax(turn, b.n * std::exp(b.m[g]));
+            continue;
+        }
+        double at = kNaN;
+        if (a.known && a.n != b.n && std::isfinite(a.m[g])) {
+            const double slope = (b.m[g] - a.m[g]) / (b.n - a.n);
+            if (slope < 0) at = b.n - b.m[g] / slope;
+        } else if (!a.known) {
+            // Along the approximation's slope where it crossed (or here, if it found none); a
+            // step of more than an agent once more along the approximation shifted to b's
+            // margin, which follows its curve.
+            double slope = approx_.slopes[g];
+            if (!(slope < 0)) {
+                const double step = std::fmax(0.5, 0.01 * std::sqrt(approx_.a));
+                slope = (approx_.margin(b.n + step, g) - approx_.margin(b.n, g)) / step;
+            }
+            if (slope < 0) at = b.n - b.m[g] / slope;
+            if (std::fabs(at - b.n) > 1) {
+                const double shift = b.m[g] - approx_.margin(b.n, g);
+                const double next = at - (approx_.margin(at, g) + shift) / slope;
+                if (std::isfinite(next)) at = next;
+            }
+        }
+        turn = std::isfinite(at) ? std::fmax(turn, at) : kNaN;
+    }
+    return turn == -kInf ? kNaN : turn;
+}
+
+double Guess::after(double n, const Margins &m, bool pass) noexcept {
+    const Seen now{true, n, m};
+    double secant = cross(last_, now);
+    last_ = now;
+    Seen &end = pass ? pass_ : fail_;
+    if (!end.known || (pass ? n < end.n : n > end.n)) end = now;
+    kept_ = pass == lastPass_ ? kept_ + 1 : 0;
+    lastPass_ = pass;
+    if (!fail_.known || !pass_.known) {
+        // Approaching from one side, a curved margin keeps the line short of the turn: from the
+        // second such step on, twice as far, so that the turn gets bracketed.
+        return kept_ > 0 ? n + 2 * (secant - n) : secant;
+    }
+    if (secant > fail_.n && secant < pass_.n) return secant;
+    Seen stale = pass ? fail_ : pass_;
+    for (double &v : stale.m)
+        v = std::ldexp(v, -kept_);
+    return cross(stale, end);
+}
+
+} // namespace detail
 
 double LeastStaff(double callsPerHour, double handleSeconds, double patienceSeconds,
                   const Goals &goals, StaffStep step) noexcept {
@@ -74,7 +196,44 @@ double LeastStaff(double callsPerHour, double handleSeconds, double patienceSeco
                    detail::validGoals(goals);
         },
         kNaN,
-        [&] { return leastStaff(callsPerHour, handleSeconds, patienceSeconds, goals, step); });
+        [&] {
+            return detail::leastStaffA(callsPerHour, handleSeconds, patienceSeconds, goals, step,
+                                       [] {});
+        });
+}
+
+double detail::serviceLevelOf(const XMeasures &m, ServiceLevelOf of) noexcept {
+    switch (of) {
+    case ServiceLevelOf::Answered:
+        return m.serviceLevelAnswered;
+    case ServiceLevelOf::Virtual:
+        return m.serviceLevelVirtual;
+    case ServiceLevelOf::Offered:
+        break;
+    }
+    return m.measures.serviceLevel;
+}
+
+bool MeetsGoals(const XMeasures &m, const Goals &goals, ServiceLevelOf of) noexcept {
+    Measures judged = m.measures;
+    judged.serviceLevel = detail::serviceLevelOf(m, of);
+    return MeetsGoals(judged, goals);
+}
+
+double LeastStaffX(double callsPerHour, double handleSeconds, double patienceSeconds,
+                   const Goals &goals, StaffStep step, double lines, double redialShare,
+                   bool blockedRedial, ServiceLevelOf of) noexcept {
+    return detail::gate(
+        [&] {
+            return detail::validLoad(callsPerHour, handleSeconds, patienceSeconds) &&
+                   detail::validGoals(goals) && detail::validLines(lines) &&
+                   detail::isShare(redialShare);
+        },
+        kNaN,
+        [&] {
+            return detail::leastStaffX(callsPerHour, handleSeconds, patienceSeconds, goals, step,
+                                       lines, redialShare, blockedRedial, of, [] {});
+        });
 }
 
 } // namespace queueing

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The least staff meeting goals: against a plain upward search, to the hundredth, with
-// infinite patience (Erlang C), combined goals, unreachable goals and bad input.
+// The least staff meeting goals: against a plain upward search and row for row against the
+// search it replaced, to the hundredth, with infinite patience (Erlang C), combined goals,
+// unreachable goals and bad input; the search with lines and redials.
+#include "todaysearch.h"
+
 #include "queueing/queueing.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +146,129 @@ TEST(LeastStaff, BadInputGivesNaN) {
     EXPECT_TRUE(std::isnan(LeastStaff(200, 180, 60, ServiceLevel(0.8, -1), StaffStep::Whole)));
     EXPECT_TRUE(std::isnan(LeastStaff(200, 180, 60, Abandon(-0.1), StaffStep::Whole)));
     EXPECT_TRUE(std::isnan(LeastStaff(200, 180, 60, Asa(-5), StaffStep::Whole)));
+}
+
+// Held-out tables: loads from 0.01 to 100,000 Erlangs, handle times, patience (or none), goal
+// mixes, whole and hundredth steps, drawn with a fixed seed; the search started from
+// square-root staffing must give, row for row, what the galloping search gave.
+struct HeldOutRow {
+    int id;
+    double calls, handle, patience;
+    Goals goals;
+    StaffStep step;
+};
+
+std::vector<HeldOutRow> HeldOutRows() {
+    std::mt19937_64 random(77031);
+    std::uniform_real_distribution<double> u(0, 1);
+    std::vector<HeldOutRow> rows;
+    for (int id = 0; id < 360; ++id) {
+        const double erlangs = std::exp(std::log(0.01) + u(random) * std::log(1e7));
+        const double handle = 30 + 570 * u(random);
+        const double patience = id % 3 == 0 ? kInf : std::exp(u(random) * std::log(3600.0));
+        Goals goals;
+        switch (id % 6) {
+        case 0:
+            goals = ServiceLevel(0.5 + 0.45 * u(random), std::floor(60 * u(random)));
+            break;
+        case 1:
+            goals = Asa(1 + 60 * u(random));
+            break;
+        case 2:
+            goals = Abandon(0.01 + 0.2 * u(random));
+            if (patience == kInf) goals = ServiceLevel(0.8, 20);
+            break;
+        case 3:
+            goals.maxOccupancy = 0.6 + 0.39 * u(random);
+            break;
+        case 4:
+            goals = ServiceLevel(0.5 + 0.45 * u(random), std::floor(60 * u(random)));
+            goals.maxAsa = 1 + 60 * u(random);
+            goals.maxOccupancy = 0.6 + 0.39 * u(random);
+            break;
+        default:
+            goals = Everything();
+        }
+        const StaffStep step = (id / 6) % 2 ? StaffStep::Hundredth : StaffStep::Whole;
+        rows.push_back({id, erlangs * 3600 / handle, handle, patience, goals, step});
+    }
+    return rows;
+}
+
+class HeldOut : public testing::TestWithParam<HeldOutRow> {};
+
+TEST_P(HeldOut, SameAnswerAsTheSearchItReplaced) {
+    const HeldOutRow r = GetParam();
+    long evaluations = 0;
+    const double before =
+        queueingtest::TodaysLeastStaff(r.calls, r.handle, r.patience, r.goals, r.step, evaluations);
+    EXPECT_EQ(before, LeastStaff(r.calls, r.handle, r.patience, r.goals, r.step));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, HeldOut, testing::ValuesIn(HeldOutRows()), [](const auto &info) {
+    const HeldOutRow &r = info.param;
+    return "row" + std::to_string(r.id) + "_erlangs" +
+           std::to_string(static_cast<long>(std::round(r.calls * r.handle / 3600))) +
+           (r.step == StaffStep::Hundredth ? "_hundredths" : "_whole") +
+           (r.patience == kInf ? "_erlangC" : "");
+});
+
+using queueing::ErlangX;
+using queueing::LeastStaffX;
+using queueing::ServiceLevelOf;
+
+// Without lines or redials, and judged on offered calls, the search with lines is LeastStaff.
+TEST(LeastStaffX, WithoutLinesIsLeastStaff) {
+    for (const double patience : {60.0, kInf})
+        for (const Goals &goals : {ServiceLevel(0.8, 20), Asa(15), Everything()})
+            for (const StaffStep step : {StaffStep::Whole, StaffStep::Hundredth})
+                EXPECT_EQ(LeastStaff(2000, kHandle, patience, goals, step),
+                          LeastStaffX(2000, kHandle, patience, goals, step, kInf, 0, false,
+                                      ServiceLevelOf::Offered));
+}
+
+// With lines and redials: the staff found meets the goals on the chosen definition, and one
+// step less does not.
+TEST(LeastStaffX, LeastWithLinesAndRedials) {
+    const double step = 0.01;
+    for (const ServiceLevelOf of :
+         {ServiceLevelOf::Offered, ServiceLevelOf::Answered, ServiceLevelOf::Virtual})
+        for (const double lines : {30.0, 60.0})
+            for (const double share : {0.0, 0.6}) {
+                const Goals goals = ServiceLevel(0.8, 20);
+                const double staff = LeastStaffX(500, kHandle, 90, goals, StaffStep::Hundredth,
+                                                 lines, share, true, of);
+                SCOPED_TRACE("lines " + std::to_string(lines) + " share " + std::to_string(share));
+                ASSERT_TRUE(std::isfinite(staff));
+                const auto meets = [&](double n) {
+                    return queueing::MeetsGoals(
+                        ErlangX(n, 500, kHandle, 90, 20, lines, share, true), goals, of);
+                };
+                EXPECT_TRUE(meets(staff));
+                EXPECT_FALSE(meets(std::round(staff * 100 - 1) / 100));
+                EXPECT_EQ(staff, std::round(staff * 100) / 100) << step;
+            }
+}
+
+// Under Erlang C the three definitions count the same calls, so they staff alike.
+TEST(LeastStaffX, ErlangCDefinitionsAgree) {
+    const Goals goals = ServiceLevel(0.8, 20);
+    const double offered = LeastStaffX(2000, kHandle, kInf, goals, StaffStep::Hundredth, kInf, 0,
+                                       false, ServiceLevelOf::Offered);
+    for (const ServiceLevelOf of : {ServiceLevelOf::Answered, ServiceLevelOf::Virtual})
+        EXPECT_EQ(offered, LeastStaffX(2000, kHandle, kInf, goals, StaffStep::Hundredth, kInf, 0,
+                                       false, of));
+}
+
+TEST(LeastStaffX, BadInputGivesNaN) {
+    const Goals fine = ServiceLevel(0.8, 20);
+    for (const double lines : {0.0, 2.5, -1.0})
+        EXPECT_TRUE(std::isnan(LeastStaffX(200, kHandle, 60, fine, StaffStep::Whole, lines, 0,
+                                           false, ServiceLevelOf::Offered)));
+    EXPECT_TRUE(std::isnan(LeastStaffX(200, kHandle, 60, fine, StaffStep::Whole, 20, 1.5, false,
+                                       ServiceLevelOf::Offered)));
+    EXPECT_TRUE(std::isnan(LeastStaffX(200, kHandle, 60, ServiceLevel(2, 20), StaffStep::Whole, 20,
+                                       0, false, ServiceLevelOf::Virtual)));
 }
 
 } // namespace

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// The search for the least staff that meets a set of goals (staffing.cpp), open to the tests
+// and the benchmark, which count its evaluations.
+//
+// The search (search.h) needs a good guess of where the goals turn from unmet to met. The first
+// comes from square-root staffing, n = a + β sqrt(a): the Halfin-Whitt approximation of
+// Erlang C, and Garnett, Mandelbaum and Reiman's of Erlang A. Each evaluation then measures
+// every goal's margin at its staff, on a scale where margins fall about linearly as agents are
+// added (logarithms of the shares left over), and the next guess is where the margins of the
+// last two evaluations cross 0 (from one evaluation: along the approximation's slope).
+#pragma once
+
+#include "queueing/queueing.h"
+#include "search.h"
+
+#include <array>
+#include <cmath>
+
+namespace queueing::detail {
+
+inline constexpr double kMostAgents = 1e9;
+
+// The goals' margins at one staff: <= 0 where met; NaN where the goal sets nothing. In order:
+// the service level (log-odds of its shortfall), the mean wait of the answered, the share that
+// hangs up, the occupancy (logarithms of their excess).
+using Margins = std::array<double, 4>;
+inline constexpr std::size_t kOccupancy = 3;
+
+Margins marginsOf(double serviceLevel, double asa, double abandon, double occupancy,
+                  const Goals &goals) noexcept;
+
+// Square-root staffing: the margins of a Erlangs' load at n agents, by the approximations.
+struct SquareRoot {
+    double a, handle, patience, answer;
+    Goals goals;
+    Margins slopes{}; // each goal's approximate margin per agent where it crosses 0 (turn())
+
+    double margin(double n, std::size_t goal) const noexcept;
+    double cross(std::size_t goal, double &slope) const noexcept;
+    // Where the approximate margins all cross 0: the first guess.
+    double turn() noexcept;
+};
+
+// The guess after each evaluation: per goal, where its margin crosses 0 on a line, the largest
+// of these. The line runs through the last two evaluations (or from the only one along the
+// approximation's slope); where that leaves the bracket, through its ends, the end kept twice
+// in a row weighed half (the Illinois rule, so that a curved margin does not pin one end).
+class Guess {
+public:
+    explicit Guess(const SquareRoot &approx) noexcept
+        : approx_(approx) {}
+    double after(double n, const Margins &m, bool pass) noexcept;
+
+private:
+    struct Seen {
+        bool known = false;
+        double n = 0;
+        Margins m{};
+    };
+    double cross(const Seen &a, const Seen &b) const noexcept;
+
+    const SquareRoot &approx_;
+    Seen last_, fail_, pass_;
+    int kept_ = 0; // how many times in a row the same end of the bracket moved
+    bool lastPass_ = false;
+};
+
+// The least staff on the lattice of `step` (1 or 0.01 agent) for which measure(n, margins)
+// returns true; measure also fills the margins at n. 0 for no load; +infinity when no staff
+// up to kMostAgents passes.
+template <class Measure>
+double leastStaff(double a, double handle, double patience, const Goals &goals, StaffStep step,
+                  Measure measure) noexcept {
+    if (a == 0) return 0;
+    const double unit = step == StaffStep::Whole ? 1 : 100; // lattice points per agent
+    SquareRoot approx{a, handle, patience, goals.answerSeconds, goals};
+    const double start = approx.turn();
+    Guess guess(approx);
+    // Counted in lattice points so that each candidate is the double nearest its decimal.
+    const auto probe = [&](double k) {
+        const double n = k / unit;
+        Margins m{};
+        bool pass = measure(n, m);
+        // No agents answer no call: they meet only goals that one agent meets too (an
+        // occupancy cap of 0 is not met by idling).
+        if (pass && n == 0) {
+            Margins one{};
+            pass = measure(1.0, one);
+        }
+        return Probe{pass, guess.after(n, m, pass) * unit};
+    };
+    const double stride = std::ceil(std::sqrt(a) / 4 * unit);
+    return leastPassing(start * unit, kMostAgents * unit, stride, probe) / unit;
+}
+
+// LeastStaff's search (no domain check), with every ErlangA evaluation reported to observe()
+// (the tests and the benchmark count them).
+template <class Observe>
+double leastStaffA(double callsPerHour, double handle, double patience, const Goals &goals,
+                   StaffStep step, Observe observe) noexcept {
+    const double a = callsPerHour * handle / 3600;
+    const bool stableOnly = patience == kInf; // Erlang C: the queue must drain
+    const auto measure = [&](double n, Margins &margins) {
+        observe();
+        const Measures m = ErlangA(n, callsPerHour, handle, patience, goals.answerSeconds);
+        margins = marginsOf(m.serviceLevel, m.asa, m.probAbandon, m.occupancy, goals);
+        return !(stableOnly && n <= a) && MeetsGoals(m, goals);
+    };
+    return leastStaff(a, handle, patience, goals, step, measure);
+}
+
+// The service level a goal is judged on.
+double serviceLevelOf(const XMeasures &m, ServiceLevelOf of) noexcept;
+
+// LeastStaffX's search (no domain check), with every ErlangX evaluation reported to observe().
+template <class Observe>
+double leastStaffX(double callsPerHour, double handle, double patience, const Goals &goals,
+                   StaffStep step, double lines, double redialShare, bool blockedRedial,
+                   ServiceLevelOf of, Observe observe) noexcept {
+    const double a = callsPerHour * handle / 3600;
+    // Without patience nor lines the queue must drain (no call is lost, none redials).
+    const bool stableOnly = patience == kInf && lines == kInf;
+    const auto measure = [&](double n, Margins &margins) {
+        observe();
+        const XMeasures m = ErlangX(n, callsPerHour, handle, patience, goals.answerSeconds, lines,
+                                    redialShare, blockedRedial);
+        margins = marginsOf(serviceLevelOf(m, of), m.measures.asa, m.measures.probAbandon,
+                            m.measures.occupancy, goals);
+        return !(stableOnly && n <= a) && MeetsGoals(m, goals, of);
+    };
+    return leastStaff(a, handle, patience, goals, step, measure);
+}
+
+} // namespace queueing::detail
