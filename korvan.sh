@@ -10,11 +10,12 @@ cd "$(dirname "$(readlink -f "$0")")"
 
 # xdotool, imagemagick and dbus-daemon: the start-up stress test finds the real window, reads its
 # pixels and gives it a session bus. coinor-libcbc-dev and pkgconf: korvan-roster's solver.
+# libboost-dev: the queueing tests' 50-digit reference.
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libbenchmark-dev
           xvfb xauth fonts-liberation2 clang-format locales
           dpkg-dev file desktop-file-utils appstream lintian
           xdotool imagemagick dbus-daemon
-          coinor-libcbc-dev pkgconf)
+          coinor-libcbc-dev pkgconf libboost-dev)
 
 install_missing() {
     local missing=() p
