@@ -3,6 +3,7 @@
 
 #include "pagecalc/limits.h"
 #include "plan/forecast.h"
+#include "plan/intervalgrid.h"
 #include "plan/safetext.h"
 #include "roster/csvtable.h"
 
@@ -52,33 +53,32 @@ void SetGrid(Requirement &r) {
         throw plan::InputError(r.source, r.rows.front().line, 0,
                                "one interval only: expected two or more rows, whose spacing "
                                "gives the interval length");
-    std::int64_t spacing = 0;
-    for (std::size_t i = 1; i < r.rows.size(); ++i) {
-        const RequirementRow &above = r.rows[i - 1];
+    // HH:MM starts that fall back by any step continue on the next day.
+    plan::GridWalk grid({r.clockTimes, true, plan::kMinutesPerDay, plan::GridLength::DividesADay});
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
         RequirementRow &row = r.rows[i];
-        std::int64_t step = row.minute - above.minute;
-        if (r.clockTimes) {
-            const std::int64_t aboveOfDay = above.minute - DayOf(above.minute) * kMinutesPerDay;
-            step = (row.minute - aboveOfDay + kMinutesPerDay) % kMinutesPerDay;
-            row.minute = above.minute + step;
-        }
-        if (step <= 0)
+        const plan::GridFault fault = grid.Next(row.minute);
+        if (fault == plan::GridFault::None) continue;
+        const RequirementRow &above = r.rows[i - 1]; // the first row breaks nothing
+        switch (fault) {
+        case plan::GridFault::None:
+            break;
+        case plan::GridFault::LongFallBack: // none with these rules
+        case plan::GridFault::NotLater:
             throw fail(row, "expected a start later than the row above (" + above.start +
                                 "), found " + plan::SafeText(row.start));
-        if (spacing == 0) {
-            spacing = step;
-            if (kMinutesPerDay % spacing != 0)
-                throw fail(row, "the starts are " + std::to_string(spacing) +
-                                    " minutes apart: expected an interval length that divides "
-                                    "a day (5, 10, 15, 30, 60 minutes...)");
-        } else if (step != spacing) {
-            throw fail(row, "non-uniform grid: expected a start " + std::to_string(spacing) +
+        case plan::GridFault::BadLength:
+            throw fail(row, "the starts are " + std::to_string(grid.spacing()) +
+                                " minutes apart: expected an interval length that divides "
+                                "a day (5, 10, 15, 30, 60 minutes...)");
+        case plan::GridFault::Uneven:
+            throw fail(row, "non-uniform grid: expected a start " + std::to_string(grid.spacing()) +
                                 " minutes after " + above.start + " as in the rows above, found " +
-                                plan::SafeText(row.start) + " (" + std::to_string(step) +
+                                plan::SafeText(row.start) + " (" + std::to_string(grid.step()) +
                                 " minutes)");
         }
     }
-    r.intervalMinutes = static_cast<std::int32_t>(spacing);
+    r.intervalMinutes = static_cast<std::int32_t>(grid.spacing());
 }
 
 std::string TwoDigits(long value) {
