@@ -149,25 +149,6 @@ void CheckRowCells(const LineReader &reader, const CsvLine &csv, char delimiter,
                                                  : ""));
 }
 
-// The start in minutes; the first row sets whether the forecast holds clock times, and every
-// other row must be written the same way.
-std::int64_t ReadStart(const LineReader &reader, const CsvCell &cell, Forecast &forecast) {
-    std::int64_t minute = 0;
-    bool clock = false;
-    if (!ParseStart(cell.text, minute, clock))
-        throw reader.Error(cell.column, "expected the interval start as HH:MM or an ISO 8601 "
-                                        "date-time such as 2026-03-02T08:30, found " +
-                                            QuotedCell(cell.text));
-    if (forecast.rows.empty()) {
-        forecast.clockTimes = clock;
-    } else if (clock != forecast.clockTimes) {
-        throw reader.Error(cell.column, std::string("expected the interval start as ") +
-                                            (forecast.clockTimes ? "HH:MM" : "a date-time") +
-                                            " like the rows above, found " + QuotedCell(cell.text));
-    }
-    return minute;
-}
-
 // The calls offered, within the Agents page's field.
 float ReadCalls(const LineReader &reader, const CsvCell &cell, char delimiter) {
     double calls = 0;
@@ -240,7 +221,8 @@ Forecast ReadForecastRows(std::istream &in, const std::string &source, char deli
         CheckRowCells(reader, csv, delimiter, headerColumns);
         const std::vector<CsvCell> &cells = csv.cells;
         ForecastRow row{cells[0].text, 0, 0, 0, reader.number()};
-        row.startMinute = ReadStart(reader, cells[0], forecast);
+        row.startMinute = ReadStartCell(cells[0], source, reader.number(), forecast.rows.empty(),
+                                        forecast.clockTimes, StartClock::Utc);
         row.calls = ReadCalls(reader, cells[1], delimiter);
         row.ahtSeconds = ReadAht(reader, cells[2], delimiter);
         row.patienceSeconds = ReadPatience(reader, cells, forecast, delimiter);

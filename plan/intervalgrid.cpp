@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "plan/intervalgrid.h"
 
+#include "plan/forecast.h"
+#include "plan/inputerror.h"
+#include "plan/safetext.h"
+
 namespace plan {
 namespace {
 
@@ -16,6 +20,29 @@ std::int64_t StepToClockTime(std::int64_t previous, std::int64_t minuteOfDay) {
 }
 
 } // namespace
+
+std::int64_t ReadStartCell(const CsvCell &cell, const std::string &source, int line, bool first,
+                           bool &clockTimes, StartClock clock) {
+    std::int64_t minute = 0;
+    bool clockTime = false;
+    if (!ParseStart(cell.text, minute, clockTime))
+        throw InputError(source, line, cell.column,
+                         "expected the interval start as HH:MM or an ISO 8601 date-time such as "
+                         "2026-03-02T08:30, found " +
+                             QuotedCell(cell.text));
+    // The date and clock time alone: YYYY-MM-DDTHH:MM.
+    if (!clockTime && clock == StartClock::Local)
+        ParseStart(cell.text.substr(0, 16), minute, clockTime);
+    if (first) {
+        clockTimes = clockTime;
+    } else if (clockTime != clockTimes) {
+        throw InputError(source, line, cell.column,
+                         std::string("expected the interval start as ") +
+                             (clockTimes ? "HH:MM" : "a date-time") +
+                             " like the rows above, found " + QuotedCell(cell.text));
+    }
+    return minute;
+}
 
 GridFault GridWalk::Next(std::int64_t &minute) {
     if (first_) {

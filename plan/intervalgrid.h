@@ -3,11 +3,27 @@
 // other, every start later than the one above, and, where the length is inferred, one spacing.
 #pragma once
 
+#include "plan/csvline.h"
+
 #include <cstdint>
+#include <string>
 
 namespace plan {
 
 inline constexpr std::int64_t kMinutesPerDay = 1440;
+
+// How a date-time start with a UTC offset is read.
+enum class StartClock {
+    Utc,   // converted to UTC by its offset
+    Local, // at its clock time, the offset ignored
+};
+
+// Reads a row's start cell: HH:MM (minutes of the day) or an ISO 8601 date-time (minutes since
+// 1970-01-01), as ParseStart (forecast.h) reads them. The first row of a file sets clockTimes,
+// whether its starts are HH:MM; every other row must be written the same way. Throws
+// InputError naming source, line and the cell's column.
+std::int64_t ReadStartCell(const CsvCell &cell, const std::string &source, int line, bool first,
+                           bool &clockTimes, StartClock clock);
 
 // What the spacing of the starts, the interval length, must be.
 enum class GridLength {

@@ -31,18 +31,6 @@ int AgentsColumn(const CsvTable &table, const std::string &named) {
                              "--column names the column to read");
 }
 
-// Parses a start cell into local clock minutes; date-times keep their clock time, so that the
-// shifts' HH:MM starts and the days fall where the file's reader sees them.
-std::int64_t LocalMinute(const CsvTable &table, const plan::CsvCell &cell, bool &clock) {
-    std::int64_t minute = 0;
-    if (!plan::ParseStart(cell.text, minute, clock))
-        throw table.Error(cell.column, "expected the interval start as HH:MM or an ISO 8601 "
-                                       "date-time such as 2026-03-02T08:30, found " +
-                                           plan::QuotedCell(cell.text));
-    if (!clock) plan::ParseStart(cell.text.substr(0, 16), minute, clock);
-    return minute;
-}
-
 // Places HH:MM rows on days, checks that the starts rise on a uniform grid and sets the
 // interval length.
 void SetGrid(Requirement &r) {
@@ -115,16 +103,12 @@ Requirement ReadRequirement(std::istream &in, const std::string &source, const s
     r.hasCalls = calls > 0 && aht > 0;
     while (table.Next()) {
         const plan::CsvCell start = table.Cell(0);
-        bool clock = false;
-        RequirementRow row{start.text, LocalMinute(table, start, clock), 0, table.line(), 0};
-        if (r.rows.empty()) {
-            r.clockTimes = clock;
-        } else if (clock != r.clockTimes) {
-            throw table.Error(start.column, std::string("expected the interval start as ") +
-                                                (r.clockTimes ? "HH:MM" : "a date-time") +
-                                                " like the rows above, found " +
-                                                plan::QuotedCell(start.text));
-        }
+        // Date-times keep their clock time, so that the shifts' HH:MM starts and the days fall
+        // where the file's reader sees them.
+        RequirementRow row{start.text,
+                           plan::ReadStartCell(start, source, table.line(), r.rows.empty(),
+                                               r.clockTimes, plan::StartClock::Local),
+                           0, table.line(), 0};
         const plan::CsvCell cell = table.Cell(agents);
         row.column = cell.column;
         row.agents =

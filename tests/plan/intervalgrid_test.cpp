@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The interval grid of both commands' readers: HH:MM starts placed on days, a fall-back read as
 // the next day or as descending rows, starts that must rise, one spacing of an allowed length.
+#include "plan/inputerror.h"
 #include "plan/intervalgrid.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -165,5 +167,44 @@ INSTANTIATE_TEST_SUITE_P(
                  15},
         GridCase{"OneStartBreaksNothing", kForecastClock, {480}, GridFault::None, 1, {480}, 0}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The starts of a file are all HH:MM or all date-times; a date-time with an offset is read at
+// UTC by the planner and at its clock time by the roster.
+TEST(ReadStartCell, FirstRowSetsTheKindAndTheOffsetIsReadAsAsked) {
+    const auto read = [](const std::string &text, bool first, bool &clockTimes,
+                         plan::StartClock clock = plan::StartClock::Utc) {
+        return plan::ReadStartCell({text, 3}, "day.csv", 7, first, clockTimes, clock);
+    };
+    bool clockTimes = false;
+    EXPECT_EQ(read("08:30", true, clockTimes), 510);
+    EXPECT_TRUE(clockTimes);
+    EXPECT_EQ(read("23:45:00", false, clockTimes), 1425);
+    const std::int64_t march2 = 20514 * kDay; // 2026-03-02T00:00 in minutes since 1970
+    EXPECT_EQ(read("2026-03-02T08:30+01:00", true, clockTimes), march2 + 450);
+    EXPECT_FALSE(clockTimes);
+    EXPECT_EQ(read("2026-03-02T08:30+01:00", false, clockTimes, plan::StartClock::Local),
+              march2 + 510);
+    EXPECT_EQ(read("2026-03-02 08:30:00Z", false, clockTimes, plan::StartClock::Local),
+              march2 + 510);
+
+    const auto fault = [&](const std::string &text, bool first) {
+        try {
+            read(text, first, clockTimes);
+        } catch (const plan::InputError &e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    };
+    clockTimes = false;
+    EXPECT_EQ(fault("08:45", false), "day.csv, line 7, column 3: expected the interval start as a "
+                                     "date-time like the rows above, found \"08:45\"");
+    clockTimes = true;
+    EXPECT_EQ(fault("2026-03-02T08:45", false),
+              "day.csv, line 7, column 3: expected the interval start as HH:MM like the rows "
+              "above, found \"2026-03-02T08:45\"");
+    EXPECT_EQ(fault("8am", true), "day.csv, line 7, column 3: expected the interval start as "
+                                  "HH:MM or an ISO 8601 date-time such as 2026-03-02T08:30, found "
+                                  "\"8am\"");
+}
 
 } // namespace
