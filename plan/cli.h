@@ -12,7 +12,7 @@
 
 namespace plan {
 
-// With kExitOk and kExitBadInput (commandrun.h):
+// The exit statuses: kExitOk and kExitBadInput (commandrun.h), and
 inline constexpr int kExitWriteFailed = 1; // an output or chart file could not be written
 
 // Runs the command with args (without the program name). Reads the forecast from `in` when no

@@ -2,7 +2,6 @@
 #include "roster/requirement.h"
 
 #include "pagecalc/limits.h"
-#include "plan/forecast.h"
 #include "plan/intervalgrid.h"
 #include "plan/safetext.h"
 #include "roster/csvtable.h"
