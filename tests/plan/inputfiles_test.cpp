@@ -21,14 +21,10 @@ namespace {
 class InputFiles : public ::testing::Test, public FolderFiles {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("korvan-inputfiles-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        MakeFolder("korvan-inputfiles-test");
         Write("day.csv", "interval,calls,aht_seconds\n");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { RemoveFolder(); }
 
     plan::NamedFile File(const char *role, const std::string &name) const {
         return {role, name, plan::IdentityOfPath(Path(name))};
