@@ -2,13 +2,13 @@
 #include "plan/chart.h"
 
 #include "pagecalc/fieldtext.h"
+#include "plan/chartshapes.h"
 #include "plan/describe.h"
 #include "plan/safetext.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <system_error>
 
 namespace plan {
@@ -20,10 +20,12 @@ constexpr const char *kCallsLine = "#1f78b4";
 constexpr const char *kWorkloadColour = "#7570b3";
 constexpr const char *kRequiredColour = "#d95f02";
 constexpr const char *kScheduledColour = "#1b7837";
-constexpr const char *kInk = "#222222";
-constexpr const char *kSubtleInk = "#444444";
-constexpr const char *kMiddleDot = " \xC2\xB7 ";
-constexpr const char *kGrid = "#dddddd";
+using shapes::kGrid;
+using shapes::kInk;
+using shapes::kMiddleDot;
+using shapes::kSubtleInk;
+using shapes::Line;
+using shapes::Text;
 constexpr int kDivisions = 5;
 
 // The smallest round step (1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten, at
@@ -35,29 +37,6 @@ double NiceStep(double peak) {
     for (const double m : {1.0, 1.2, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
         if (m * power >= raw) return std::max(m * power, 1.0);
     return 10 * power;
-}
-
-ChartShape Text(const char *group, double x, double y, std::string text, double size,
-                ChartShape::Anchor anchor) {
-    ChartShape s;
-    s.kind = ChartShape::Kind::Text;
-    s.group = group;
-    s.points = {{x, y}};
-    s.fill = kInk;
-    s.text = std::move(text);
-    s.fontSize = size;
-    s.anchor = anchor;
-    return s;
-}
-
-ChartShape Line(const char *group, std::vector<ChartPoint> points, const char *colour,
-                double width) {
-    ChartShape s;
-    s.group = group;
-    s.points = std::move(points);
-    s.stroke = colour;
-    s.strokeWidth = width;
-    return s;
 }
 
 // Tick label for an interval's start: the clock time, the date once ticks are a day apart,
@@ -250,13 +229,8 @@ void AddLegend(ChartDrawing &d, bool scheduled) {
     const double y = 81;
     for (const auto &e : entries) {
         if (e.area) {
-            ChartShape box;
-            box.kind = ChartShape::Kind::Polygon;
-            box.group = "legend";
-            box.points = {{x, y - 10}, {x + 26, y - 10}, {x + 26, y + 2}, {x, y + 2}};
-            box.fill = kCallsFill;
-            box.stroke = kCallsLine;
-            d.shapes.push_back(box);
+            d.shapes.push_back(
+                shapes::Box("legend", x, y - 10, x + 26, y + 2, kCallsFill, kCallsLine));
         } else {
             ChartShape line = Line("legend", {{x, y - 4}, {x + 26, y - 4}}, e.colour, 3);
             line.dashed = e.dashed;
@@ -355,8 +329,7 @@ ChartDrawing DrawPlanChart(const Plan &plan) {
 
     // The file's own name identifies the chart; a pipe has none worth showing.
     d.title = "Calls offered, workload and agents per interval";
-    if (!plan.source.empty() && plan.source != "<stdin>")
-        d.title += ": " + ReadableText(std::filesystem::path(plan.source).filename().string());
+    d.title += shapes::TitleFileName(plan.source);
     d.description = DescriptionText(plan, scheduled);
     d.shapes.push_back(Text("title", d.width / 2, 26, d.title, 17, ChartShape::Anchor::Middle));
     d.shapes.back().bold = true;

@@ -6,7 +6,6 @@
 
 #include "pagecalc/fieldtext.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -91,9 +90,6 @@ Examples:
 )"},
 };
 
-// Options are listed as "  --name VALUE" in a column this wide, their help beside it.
-constexpr std::size_t kOptionColumn = 25;
-
 // The help lines of an option with {low} and {high} replaced by the bounds of its range.
 std::string HelpLines(const OptionSpec &option) {
     std::string text = option.help;
@@ -104,25 +100,6 @@ std::string HelpLines(const OptionSpec &option) {
     return text;
 }
 
-// "  -o, --output FILE        write the plan ...", continuation lines under the first.
-std::string OptionEntry(const OptionSpec &option) {
-    std::string name = option.letter != 0 ? std::string{'-', option.letter} + ", " : "";
-    name += option.name;
-    if (*option.valueName != '\0') name += std::string(" ") + option.valueName;
-    name.resize(std::max(name.size() + 1, kOptionColumn), ' ');
-    std::string entry = "  " + name;
-    const std::string indent(2 + kOptionColumn, ' ');
-    const std::string lines = HelpLines(option);
-    for (std::size_t start = 0; start < lines.size();) {
-        const std::size_t end = std::min(lines.find('\n', start), lines.size());
-        if (start > 0) entry += indent;
-        entry.append(lines, start, end - start);
-        entry += '\n';
-        start = end + 1;
-    }
-    return entry;
-}
-
 } // namespace
 
 std::string PlannerHelp() {
@@ -131,7 +108,9 @@ std::string PlannerHelp() {
         help += heading.heading;
         help += '\n';
         for (const OptionSpec &option : kOptions)
-            if (option.section == heading.section) help += OptionEntry(option);
+            if (option.section == heading.section)
+                help += OptionHelpEntry(option.letter, option.name, option.valueName,
+                                        HelpLines(option));
         help += '\n';
         help += heading.after;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plan/commandline.h"
 
+#include "plan/chartfile.h"
 #include "plan/csvline.h"
 
 #include <algorithm>
@@ -11,86 +12,6 @@
 
 namespace plan {
 namespace {
-
-// One argument taken apart: an option with the spelling used and its value, or (no option) a
-// forecast file name in `value`.
-struct Word {
-    const OptionSpec *option = nullptr;
-    std::string written;
-    std::string value;
-};
-
-// Takes the arguments apart as GNU getopt_long does: options and file names in any order, "--"
-// ends the options, "-" names standard input. The first fault is kept in `fault` and the rest
-// still taken apart, so that a --help or --version after it still wins.
-std::vector<Word> SplitArgs(const std::vector<std::string> &args,
-                            std::optional<std::string> &fault) {
-    const auto note = [&fault](std::string message) {
-        if (!fault) fault = std::move(message);
-    };
-    std::vector<Word> words;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            words.push_back({nullptr, arg, arg});
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        const auto take = [&](const OptionSpec &spec, const std::string &written,
-                              const std::optional<std::string> &attached) {
-            Word word{&spec, written, {}};
-            if (spec.kind == ValueKind::None) {
-                if (attached)
-                    return note(written + ": takes no value, found \"" + *attached + "\"");
-            } else if (attached) {
-                word.value = *attached;
-            } else if (i + 1 < args.size()) {
-                word.value = args[++i];
-            } else {
-                return note(written + ": expected a value after it");
-            }
-            if (spec.kind != ValueKind::None && word.value.empty())
-                return note(written + ": expected a value, found an empty one");
-            words.push_back(std::move(word));
-        };
-        if (arg[1] == '-') {
-            const auto equals = arg.find('=');
-            const std::string name = arg.substr(0, equals);
-            const auto *spec = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                            [&](const OptionSpec &o) { return name == o.name; });
-            if (spec == std::end(kOptions)) {
-                note("unknown option " + name);
-                continue;
-            }
-            take(*spec, name,
-                 equals == std::string::npos ? std::nullopt
-                                             : std::optional(arg.substr(equals + 1)));
-            continue;
-        }
-        // One or more letters: -h, -oFILE, -ho FILE.
-        for (std::size_t k = 1; k < arg.size(); ++k) {
-            const std::string written = {'-', arg[k]};
-            const auto *spec =
-                std::find_if(std::begin(kOptions), std::end(kOptions),
-                             [&](const OptionSpec &o) { return arg[k] == o.letter; });
-            if (spec == std::end(kOptions)) {
-                note("unknown option " + written);
-                break;
-            }
-            if (spec->kind != ValueKind::None) {
-                take(*spec, written,
-                     k + 1 < arg.size() ? std::optional(arg.substr(k + 1)) : std::nullopt);
-                break;
-            }
-            take(*spec, written, std::nullopt);
-        }
-    }
-    return words;
-}
 
 // A number option's value: a decimal number with a point, within `range`.
 double ReadNumber(const std::string &option, const std::string &value, const NumberRange &range,
@@ -129,8 +50,8 @@ struct Given {
 
 // Applies one option, its value read as its kind says, to the settings. Throws UsageError for a
 // bad value.
-void ApplyOption(const Word &word, Settings &s, Given &given) {
-    const OptionSpec &o = *word.option;
+void ApplyOption(const ArgWord &word, Settings &s, Given &given) {
+    const OptionSpec &o = kOptions[*word.option];
     const std::string &as = word.written; // the spelling used, for messages
     const std::string &value = word.value;
     const double number = o.kind == ValueKind::Number ? ReadNumber(as, value, o.range, o.noun) : 0;
@@ -194,7 +115,7 @@ void ApplyOption(const Word &word, Settings &s, Given &given) {
         s.summary = true;
         break;
     case OptionId::Chart:
-        if (!EndsWith(value, ".svg") && !EndsWith(value, ".png"))
+        if (!ChartFormatOf(value))
             throw UsageError(as + ": expected a file name ending in .svg or .png, found \"" +
                              value + "\"");
         s.chartPath = value;
@@ -224,29 +145,19 @@ void CheckCombination(const Settings &s, const Given &given) {
 
 } // namespace
 
-bool EndsWith(const std::string &text, const std::string &tail) {
-    if (text.size() < tail.size()) return false;
-    for (std::size_t i = 0; i < tail.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - tail.size() + i])) !=
-            tail[i])
-            return false;
-    return true;
-}
-
 Settings ParseArgs(const std::vector<std::string> &args) {
+    std::vector<OptionName> names;
+    for (const OptionSpec &o : kOptions)
+        names.push_back({o.name, o.letter, o.kind != ValueKind::None});
     Settings s;
-    std::optional<std::string> fault;
     Given given;
-    for (const Word &word : SplitArgs(args, fault)) {
-        try {
-            if (word.option == nullptr)
-                ApplyForecastName(word.value, s, given);
-            else
+    const std::optional<std::string> fault =
+        ReadArgs(args, names, Letters::Clustered, FaultyValue::Dropped, [&](const ArgWord &word) {
+            if (word.option)
                 ApplyOption(word, s, given);
-        } catch (const UsageError &e) {
-            if (!fault) fault = e.what();
-        }
-    }
+            else
+                ApplyForecastName(word.value, s, given);
+        });
     if (s.info != Info::None) return s; // --help and --version win over every fault
     if (fault) throw UsageError(*fault);
     CheckCombination(s, given);

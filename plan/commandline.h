@@ -4,13 +4,13 @@
 // the parser reads a value as its kind says and dispatches on the id, the help lists the rows.
 #pragma once
 
+#include "plan/commandargs.h"
 #include "plan/forecast.h"
 #include "plan/numberrange.h"
 #include "plan/plan.h"
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -143,11 +143,6 @@ inline constexpr OptionSpec kOptions[] = {
 };
 // clang-format on
 
-// A bad option or option value; reported with a pointer to --help.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 enum class Info { None, Help, Version };
 
 // The command line read: the plan's options and what to read and write.
@@ -171,8 +166,5 @@ struct Settings {
 // any fault of the others; otherwise throws UsageError for the first bad option or value, or for
 // options that contradict each other.
 Settings ParseArgs(const std::vector<std::string> &args);
-
-// True when text ends in tail, compared without regard to ASCII case; tail is lower case.
-bool EndsWith(const std::string &text, const std::string &tail);
 
 } // namespace plan

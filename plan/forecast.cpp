@@ -4,6 +4,7 @@
 #include "pagecalc/limits.h"
 #include "plan/csvline.h"
 #include "plan/inputerror.h"
+#include "plan/intervalgrid.h"
 #include "plan/plan.h"
 #include "plan/safetext.h"
 
@@ -17,7 +18,6 @@
 namespace plan {
 namespace {
 
-constexpr std::int64_t kMinutesPerDay = 1440;
 // Without --interval, a clock time that falls back is the next day only up to this step.
 constexpr std::int64_t kLongestWrapMinutes = 720;
 constexpr std::size_t kColumns = 3;
@@ -60,13 +60,6 @@ bool NamesPatience(std::string_view cell) {
     for (std::size_t i = 0; i < name.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(cell[i])) != name[i]) return false;
     return true;
-}
-
-// Minutes from the previous start to a clock time on the same day or the next.
-std::int64_t StepToClockTime(std::int64_t previous, std::int64_t minuteOfDay) {
-    const std::int64_t previousOfDay =
-        ((previous % kMinutesPerDay) + kMinutesPerDay) % kMinutesPerDay;
-    return (minuteOfDay - previousOfDay + kMinutesPerDay) % kMinutesPerDay;
 }
 
 } // namespace
@@ -156,25 +149,6 @@ void CheckRowCells(const LineReader &reader, const CsvLine &csv, char delimiter,
                                                  : ""));
 }
 
-// The start in minutes; the first row sets whether the forecast holds clock times, and every
-// other row must be written the same way.
-std::int64_t ReadStart(const LineReader &reader, const CsvCell &cell, Forecast &forecast) {
-    std::int64_t minute = 0;
-    bool clock = false;
-    if (!ParseStart(cell.text, minute, clock))
-        throw reader.Error(cell.column, "expected the interval start as HH:MM or an ISO 8601 "
-                                        "date-time such as 2026-03-02T08:30, found " +
-                                            QuotedCell(cell.text));
-    if (forecast.rows.empty()) {
-        forecast.clockTimes = clock;
-    } else if (clock != forecast.clockTimes) {
-        throw reader.Error(cell.column, std::string("expected the interval start as ") +
-                                            (forecast.clockTimes ? "HH:MM" : "a date-time") +
-                                            " like the rows above, found " + QuotedCell(cell.text));
-    }
-    return minute;
-}
-
 // The calls offered, within the Agents page's field.
 float ReadCalls(const LineReader &reader, const CsvCell &cell, char delimiter) {
     double calls = 0;
@@ -247,7 +221,8 @@ Forecast ReadForecastRows(std::istream &in, const std::string &source, char deli
         CheckRowCells(reader, csv, delimiter, headerColumns);
         const std::vector<CsvCell> &cells = csv.cells;
         ForecastRow row{cells[0].text, 0, 0, 0, reader.number()};
-        row.startMinute = ReadStart(reader, cells[0], forecast);
+        row.startMinute = ReadStartCell(cells[0], source, reader.number(), forecast.rows.empty(),
+                                        forecast.clockTimes, StartClock::Utc);
         row.calls = ReadCalls(reader, cells[1], delimiter);
         row.ahtSeconds = ReadAht(reader, cells[2], delimiter);
         row.patienceSeconds = ReadPatience(reader, cells, forecast, delimiter);
@@ -267,38 +242,36 @@ void CheckSpacing(Forecast &forecast, std::int32_t intervalMinutes) {
     const auto fail = [&](const ForecastRow &row, const std::string &what) {
         return InputError(forecast.source, row.line, 1, what);
     };
-    std::int64_t spacing = 0;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        const ForecastRow &above = rows[i - 1];
+    // With --interval the starts need only rise, and HH:MM starts may fall back by any step.
+    const bool inferred = intervalMinutes == 0;
+    GridWalk grid({forecast.clockTimes, inferred, inferred ? kLongestWrapMinutes : kMinutesPerDay,
+                   GridLength::ShorterThanADay});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         ForecastRow &row = rows[i];
-        std::int64_t step = row.startMinute - above.startMinute;
-        if (forecast.clockTimes) {
-            // Clock times that fall back belong to the next day; the same time twice is a
-            // repeated row, not a day's gap.
-            step = StepToClockTime(above.startMinute, row.startMinute);
-            const bool fellBack = row.startMinute < above.startMinute % kMinutesPerDay;
-            if (fellBack && intervalMinutes == 0 && step > kLongestWrapMinutes)
-                throw fail(row, "expected a start later than the row above (" + above.start +
-                                    "), found " + row.start +
-                                    ": HH:MM starts continue on the next day only after "
-                                    "midnight; are the rows in descending order? Give "
-                                    "--interval to read them a day apart");
-            row.startMinute = above.startMinute + step;
-        }
-        if (step <= 0)
-            throw fail(row, "expected a start later than the row above (" + above.start +
-                                "), found " + row.start);
-        if (intervalMinutes > 0) continue;
-        if (spacing == 0) {
-            spacing = step;
-            if (spacing >= kMinutesPerDay)
-                throw fail(row, "the spacing of the starts is " + std::to_string(spacing) +
-                                    " minutes, a day or more: give --interval to plan intervals "
-                                    "that long");
-        } else if (step != spacing) {
-            throw fail(row, "non-uniform spacing: expected a start " + std::to_string(spacing) +
-                                " minutes after " + above.start + " as in the rows above, found " +
-                                row.start + " (" + std::to_string(step) +
+        const GridFault fault = grid.Next(row.startMinute);
+        if (fault == GridFault::None) continue;
+        const ForecastRow &above = rows[i - 1]; // the first row breaks nothing
+        const std::string later =
+            "expected a start later than the row above (" + above.start + "), found " + row.start;
+        switch (fault) {
+        case GridFault::None:
+            break;
+        case GridFault::LongFallBack:
+            throw fail(row, later +
+                                ": HH:MM starts continue on the next day only after midnight; "
+                                "are the rows in descending order? Give --interval to read them "
+                                "a day apart");
+        case GridFault::NotLater:
+            throw fail(row, later);
+        case GridFault::BadLength:
+            throw fail(row, "the spacing of the starts is " + std::to_string(grid.spacing()) +
+                                " minutes, a day or more: give --interval to plan intervals "
+                                "that long");
+        case GridFault::Uneven:
+            throw fail(row, "non-uniform spacing: expected a start " +
+                                std::to_string(grid.spacing()) + " minutes after " + above.start +
+                                " as in the rows above, found " + row.start + " (" +
+                                std::to_string(grid.step()) +
                                 " minutes); give --interval to set the length");
         }
     }
@@ -308,7 +281,7 @@ void CheckSpacing(Forecast &forecast, std::int32_t intervalMinutes) {
         throw InputError(forecast.source, rows.front().line, 0,
                          "one interval only: the length cannot be inferred; give --interval");
     } else {
-        forecast.intervalMinutes = static_cast<std::int32_t>(spacing);
+        forecast.intervalMinutes = static_cast<std::int32_t>(grid.spacing());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "plan/report.h"
 
 #include "pagecalc/fieldtext.h"
+#include "plan/csvwrite.h"
 #include "plan/describe.h"
 #include "plan/staffing.h"
 
@@ -19,16 +20,6 @@ using Cells = std::array<std::string, kColumns>;
 // take '.' as the decimal point.
 std::string Shown(double value, int decimals) {
     return pagecalc::FieldText(value, decimals, ".");
-}
-
-std::string CsvQuoted(const std::string &text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
 }
 
 Cells RowCells(const IntervalPlan &interval) {

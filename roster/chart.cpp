@@ -2,64 +2,33 @@
 #include "roster/chart.h"
 
 #include "pagecalc/fieldtext.h"
+#include "plan/chartshapes.h"
 #include "plan/safetext.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace roster {
 namespace {
 
 using plan::ChartPoint;
 using plan::ChartShape;
+using plan::shapes::Box;
+using plan::shapes::kGrid;
+using plan::shapes::kInk;
+using plan::shapes::kMiddleDot;
+using plan::shapes::kSubtleInk;
+using plan::shapes::Line;
+using plan::shapes::Text;
 
 constexpr double kLeft = 80, kRight = 940, kTop = 96, kBottom = 452;
 constexpr const char *kRequiredFill = "#c6dbef";
 constexpr const char *kRequiredLine = "#4292c6";
 constexpr const char *kWorkingColour = "#1b7837";
 constexpr const char *kUnderColour = "#e31a1c";
-constexpr const char *kInk = "#222222";
-constexpr const char *kSubtleInk = "#444444";
-constexpr const char *kGrid = "#dddddd";
-constexpr const char *kMiddleDot = " \xC2\xB7 ";
 
 std::string Shown(double value, int decimals) {
     return pagecalc::FieldText(value, decimals, ".");
-}
-
-ChartShape Text(const char *group, double x, double y, std::string text, double size,
-                ChartShape::Anchor anchor, const char *colour = kInk) {
-    ChartShape s;
-    s.kind = ChartShape::Kind::Text;
-    s.group = group;
-    s.points = {{x, y}};
-    s.fill = colour;
-    s.text = std::move(text);
-    s.fontSize = size;
-    s.anchor = anchor;
-    return s;
-}
-
-ChartShape Line(const char *group, std::vector<ChartPoint> points, const char *colour,
-                double width) {
-    ChartShape s;
-    s.group = group;
-    s.points = std::move(points);
-    s.stroke = colour;
-    s.strokeWidth = width;
-    return s;
-}
-
-ChartShape Box(const char *group, double x0, double y0, double x1, double y1, const char *fill,
-               const char *stroke) {
-    ChartShape s;
-    s.kind = ChartShape::Kind::Polygon;
-    s.group = group;
-    s.points = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    s.fill = fill;
-    s.stroke = stroke ? stroke : "";
-    return s;
 }
 
 // Scale of the agents axis: a round step (1, 2 or 5 times a power of ten) of which at most
@@ -188,8 +157,7 @@ plan::ChartDrawing DrawRosterChart(const Requirement &r, const Roster &roster) {
     const Frame f{r.rows.size(), std::ceil(peak * 1.04 / step) * step};
 
     d.title = "Agents required and working per interval";
-    if (!r.source.empty() && r.source != "<stdin>")
-        d.title += ": " + plan::ReadableText(std::filesystem::path(r.source).filename().string());
+    d.title += plan::shapes::TitleFileName(r.source);
     const std::string facts = "Paid hours " + Shown(roster.paidHours, 2) + kMiddleDot +
                               "required agent-hours " + Shown(roster.requiredHours, 2) +
                               kMiddleDot + "efficiency " + Shown(100 * roster.Efficiency(), 2) +

@@ -2,7 +2,9 @@
 // The korvan-roster command: options, reading, solving and writing, with its exit statuses.
 #pragma once
 
-#include "plan/cli.h"
+#include "plan/chartfile.h"
+#include "plan/commandrun.h"
+#include "plan/inputfiles.h"
 
 #include <iosfwd>
 #include <string>
@@ -10,11 +12,11 @@
 
 namespace roster {
 
-inline constexpr int kExitOk = 0;
+using plan::kExitBadInput; // bad option, unreadable or malformed input
+using plan::kExitOk;
 // Intervals left under with the cost objective (the roster is written), no roster within the
 // time limit, or an output file that could not be written.
 inline constexpr int kExitShort = 1;
-inline constexpr int kExitBadInput = 2; // bad option, unreadable or malformed input
 
 // Runs the command with args (without the program name). Reads the requirement from `in` when
 // no file is named; writes the roster to `out` unless -o is given, messages and the summary to

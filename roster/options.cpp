@@ -9,7 +9,6 @@
 
 #include "korvan_version.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -85,68 +84,6 @@ constexpr OptionSpec kOptions[] = {
      "show the program's and the solver's version and exit."},
 };
 
-struct Word {
-    const OptionSpec *option = nullptr; // nullptr: a file name in value
-    std::string written;
-    std::string value;
-};
-
-const OptionSpec *Find(const std::string &name, char letter) {
-    const auto *spec =
-        std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionSpec &o) {
-            return letter != 0 ? o.letter == letter : name == o.name;
-        });
-    return spec == std::end(kOptions) ? nullptr : spec;
-}
-
-// Takes the arguments apart; the first fault is kept and the rest still taken apart, so that
-// a --help or --version after it still wins.
-std::vector<Word> SplitArgs(const std::vector<std::string> &args,
-                            std::optional<std::string> &fault) {
-    const auto note = [&fault](std::string message) {
-        if (!fault) fault = std::move(message);
-    };
-    std::vector<Word> words;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            words.push_back({nullptr, arg, arg});
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        const bool isLong = arg[1] == '-';
-        const auto equals = isLong ? arg.find('=') : std::string::npos;
-        const std::string written = isLong ? arg.substr(0, equals) : arg.substr(0, 2);
-        const OptionSpec *spec = isLong ? Find(written, 0) : Find({}, arg[1]);
-        if (spec == nullptr) {
-            note("unknown option " + written);
-            continue;
-        }
-        std::optional<std::string> attached;
-        if (equals != std::string::npos) attached = arg.substr(equals + 1);
-        if (!isLong && arg.size() > 2) attached = arg.substr(2);
-        Word word{spec, written, {}};
-        if (spec->kind == K::None) {
-            if (attached) note(written + ": takes no value, found \"" + *attached + "\"");
-        } else if (attached) {
-            word.value = *attached;
-        } else if (i + 1 < args.size()) {
-            word.value = args[++i];
-        } else {
-            note(written + ": expected a value after it");
-            continue;
-        }
-        if (spec->kind != K::None && word.value.empty())
-            note(written + ": expected a value, found an empty one");
-        words.push_back(std::move(word));
-    }
-    return words;
-}
-
 double NumberValue(const OptionSpec &o, const std::string &written, const std::string &value) {
     double v = 0;
     const bool ok = plan::ParseDecimal(value, v, true) && v >= o.low && v <= o.high &&
@@ -157,15 +94,6 @@ double NumberValue(const OptionSpec &o, const std::string &written, const std::s
             pagecalc::FieldText(o.low, 2, ".") + (o.highOpen ? " and below " : " to ") +
             pagecalc::FieldText(o.high, 2, ".") + ", found " + plan::QuotedCell(value));
     return v;
-}
-
-// The chart's format by its file name's ending, in any case; std::nullopt for another.
-std::optional<ChartFormat> ChartFormatOf(const std::string &path) {
-    const std::string_view ending =
-        std::string_view(path).substr(path.size() < 4 ? 0 : path.size() - 4);
-    if (SameIgnoringCase(ending, ".svg")) return ChartFormat::Svg;
-    if (SameIgnoringCase(ending, ".png")) return ChartFormat::Png;
-    return std::nullopt;
 }
 
 // What a run's options name beyond their own values: goals given, and which ones.
@@ -204,10 +132,10 @@ void ServiceLevelGoal(const std::string &as, const std::string &value, Settings 
 }
 
 // Carries out one option; a value outside its range throws UsageError.
-void Apply(const Word &word, Settings &s, Given &given) {
+void Apply(const plan::ArgWord &word, Settings &s, Given &given) {
     const std::string &as = word.written;
     const std::string &value = word.value;
-    const OptionSpec &o = *word.option;
+    const OptionSpec &o = kOptions[*word.option];
     const double number = o.kind == K::Number ? NumberValue(o, as, value) : 0;
     given.goals = given.goals || (o.id >= O::Sl && o.id <= O::Shrinkage);
     given.weights = given.weights || o.id == O::UnderWeight || o.id == O::OverWeight;
@@ -245,7 +173,7 @@ void Apply(const Word &word, Settings &s, Given &given) {
         s.coveragePath = value;
         break;
     case O::Chart: {
-        const auto format = ChartFormatOf(value);
+        const auto format = plan::ChartFormatOf(value);
         if (!format)
             throw UsageError(as + ": expected a file name ending in .svg or .png, found " +
                              plan::QuotedCell(value));
@@ -321,24 +249,22 @@ std::span<const OptionSpec> Options() {
 }
 
 Settings ParseArgs(const std::vector<std::string> &args) {
+    std::vector<plan::OptionName> names;
+    for (const OptionSpec &o : kOptions)
+        names.push_back({o.name, o.letter, o.kind != K::None});
     Settings s;
     Given given;
-    std::optional<std::string> fault;
-    for (const Word &word : SplitArgs(args, fault)) {
-        try {
-            if (word.option != nullptr) {
-                Apply(word, s, given);
-                continue;
-            }
-            if (given.file) throw UsageError("more than one requirement file: " + word.value);
-            if (word.value.empty())
-                throw UsageError("expected a requirement file name, found \"\"");
-            s.requirementPath = word.value;
-            given.file = true;
-        } catch (const UsageError &e) {
-            if (!fault) fault = e.what();
-        }
-    }
+    const std::optional<std::string> fault =
+        plan::ReadArgs(args, names, plan::Letters::Single, plan::FaultyValue::Kept,
+                       [&](const plan::ArgWord &word) {
+                           if (word.option) return Apply(word, s, given);
+                           if (given.file)
+                               throw UsageError("more than one requirement file: " + word.value);
+                           if (word.value.empty())
+                               throw UsageError("expected a requirement file name, found \"\"");
+                           s.requirementPath = word.value;
+                           given.file = true;
+                       });
     if (s.info != Info::None) return s;
     if (fault) throw UsageError(*fault);
     CheckTogether(s, given);
@@ -375,15 +301,7 @@ at most 65536 bytes long.
 )";
     for (const OptionSpec &o : kOptions) {
         if (o.section) help += std::string("\n") + o.section + "\n";
-        std::string names = "  ";
-        if (o.letter) names += std::string("-") + o.letter + ", ";
-        names += o.name;
-        if (*o.value) names += std::string(" ") + o.value;
-        names.resize(std::max<std::size_t>(names.size() + 1, 27), ' ');
-        std::string text = o.help;
-        for (auto at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
-            text.insert(at + 1, 27, ' ');
-        help += names + text + "\n";
+        help += plan::OptionHelpEntry(o.letter, o.name, o.value, o.help);
     }
     help += R"(
 With --objective cost, intervals that no shift type works (outside every shift's hours)

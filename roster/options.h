@@ -3,22 +3,20 @@
 // settings they make.
 #pragma once
 
+#include "plan/chartfile.h"
+#include "plan/commandargs.h"
 #include "roster/replan.h"
 #include "roster/shifts.h"
 #include "roster/solver.h"
 
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace roster {
 
-// A bad option or option value; reported with a pointer to --help.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using plan::UsageError;
 
 enum class OptionId {
     Shifts,
@@ -71,7 +69,7 @@ std::span<const OptionSpec> Options();
 
 enum class Info { None, Help, Version };
 
-enum class ChartFormat { Svg, Png };
+using plan::ChartFormat;
 
 struct Settings {
     std::string requirementPath = "-";

@@ -2,6 +2,7 @@
 #include "roster/report.h"
 
 #include "pagecalc/fieldtext.h"
+#include "plan/csvwrite.h"
 #include "plan/safetext.h"
 
 #include <cmath>
@@ -12,16 +13,6 @@ namespace {
 // A number as the planner's files write it: '.' as the decimal point, trailing zeros dropped.
 std::string Shown(double value, int decimals) {
     return pagecalc::FieldText(value, decimals, ".");
-}
-
-std::string CsvCell(const std::string &text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
 }
 
 std::string DayName(const Requirement &r, const Roster &roster, std::int64_t day) {
@@ -87,7 +78,7 @@ std::string RosterCsv(const Requirement &r, const Roster &roster) {
         const Placement &p = roster.model.placements[static_cast<std::size_t>(line.placement)];
         const ShiftType &s = roster.types[static_cast<std::size_t>(p.type)];
         out += DayText(roster.model.days[static_cast<std::size_t>(p.day)], r.clockTimes) + "," +
-               CsvCell(s.name) + "," + ClockText(p.start) + "," +
+               plan::CsvQuoted(s.name) + "," + ClockText(p.start) + "," +
                ClockText(p.start + s.lengthMinutes) + "," +
                (p.breakOffset >= 0 ? ClockText(p.start + p.breakOffset) : std::string()) + "," +
                std::to_string(line.agents) + "\n";
@@ -102,7 +93,7 @@ std::string CoverageCsv(const Requirement &r, const Roster &roster, const Replan
     std::size_t day = 0;
     for (std::size_t t = 0; t < r.rows.size(); ++t) {
         const IntervalCover &c = roster.cover[t];
-        out += CsvCell(r.rows[t].start) + "," + Shown(c.required, 3) + "," +
+        out += plan::CsvQuoted(r.rows[t].start) + "," + Shown(c.required, 3) + "," +
                std::to_string(c.working) + "," + std::to_string(c.onBreak) + "," +
                Shown(c.over, 3) + "," + Shown(c.under, 3);
         if (replan) {

@@ -2,7 +2,7 @@
 #include "roster/requirement.h"
 
 #include "pagecalc/limits.h"
-#include "plan/forecast.h"
+#include "plan/intervalgrid.h"
 #include "plan/safetext.h"
 #include "roster/csvtable.h"
 
@@ -30,18 +30,6 @@ int AgentsColumn(const CsvTable &table, const std::string &named) {
                              "--column names the column to read");
 }
 
-// Parses a start cell into local clock minutes; date-times keep their clock time, so that the
-// shifts' HH:MM starts and the days fall where the file's reader sees them.
-std::int64_t LocalMinute(const CsvTable &table, const plan::CsvCell &cell, bool &clock) {
-    std::int64_t minute = 0;
-    if (!plan::ParseStart(cell.text, minute, clock))
-        throw table.Error(cell.column, "expected the interval start as HH:MM or an ISO 8601 "
-                                       "date-time such as 2026-03-02T08:30, found " +
-                                           plan::QuotedCell(cell.text));
-    if (!clock) plan::ParseStart(cell.text.substr(0, 16), minute, clock);
-    return minute;
-}
-
 // Places HH:MM rows on days, checks that the starts rise on a uniform grid and sets the
 // interval length.
 void SetGrid(Requirement &r) {
@@ -52,33 +40,32 @@ void SetGrid(Requirement &r) {
         throw plan::InputError(r.source, r.rows.front().line, 0,
                                "one interval only: expected two or more rows, whose spacing "
                                "gives the interval length");
-    std::int64_t spacing = 0;
-    for (std::size_t i = 1; i < r.rows.size(); ++i) {
-        const RequirementRow &above = r.rows[i - 1];
+    // HH:MM starts that fall back by any step continue on the next day.
+    plan::GridWalk grid({r.clockTimes, true, plan::kMinutesPerDay, plan::GridLength::DividesADay});
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
         RequirementRow &row = r.rows[i];
-        std::int64_t step = row.minute - above.minute;
-        if (r.clockTimes) {
-            const std::int64_t aboveOfDay = above.minute - DayOf(above.minute) * kMinutesPerDay;
-            step = (row.minute - aboveOfDay + kMinutesPerDay) % kMinutesPerDay;
-            row.minute = above.minute + step;
-        }
-        if (step <= 0)
+        const plan::GridFault fault = grid.Next(row.minute);
+        if (fault == plan::GridFault::None) continue;
+        const RequirementRow &above = r.rows[i - 1]; // the first row breaks nothing
+        switch (fault) {
+        case plan::GridFault::None:
+            break;
+        case plan::GridFault::LongFallBack: // none with these rules
+        case plan::GridFault::NotLater:
             throw fail(row, "expected a start later than the row above (" + above.start +
                                 "), found " + plan::SafeText(row.start));
-        if (spacing == 0) {
-            spacing = step;
-            if (kMinutesPerDay % spacing != 0)
-                throw fail(row, "the starts are " + std::to_string(spacing) +
-                                    " minutes apart: expected an interval length that divides "
-                                    "a day (5, 10, 15, 30, 60 minutes...)");
-        } else if (step != spacing) {
-            throw fail(row, "non-uniform grid: expected a start " + std::to_string(spacing) +
+        case plan::GridFault::BadLength:
+            throw fail(row, "the starts are " + std::to_string(grid.spacing()) +
+                                " minutes apart: expected an interval length that divides "
+                                "a day (5, 10, 15, 30, 60 minutes...)");
+        case plan::GridFault::Uneven:
+            throw fail(row, "non-uniform grid: expected a start " + std::to_string(grid.spacing()) +
                                 " minutes after " + above.start + " as in the rows above, found " +
-                                plan::SafeText(row.start) + " (" + std::to_string(step) +
+                                plan::SafeText(row.start) + " (" + std::to_string(grid.step()) +
                                 " minutes)");
         }
     }
-    r.intervalMinutes = static_cast<std::int32_t>(spacing);
+    r.intervalMinutes = static_cast<std::int32_t>(grid.spacing());
 }
 
 std::string TwoDigits(long value) {
@@ -115,16 +102,12 @@ Requirement ReadRequirement(std::istream &in, const std::string &source, const s
     r.hasCalls = calls > 0 && aht > 0;
     while (table.Next()) {
         const plan::CsvCell start = table.Cell(0);
-        bool clock = false;
-        RequirementRow row{start.text, LocalMinute(table, start, clock), 0, table.line(), 0};
-        if (r.rows.empty()) {
-            r.clockTimes = clock;
-        } else if (clock != r.clockTimes) {
-            throw table.Error(start.column, std::string("expected the interval start as ") +
-                                                (r.clockTimes ? "HH:MM" : "a date-time") +
-                                                " like the rows above, found " +
-                                                plan::QuotedCell(start.text));
-        }
+        // Date-times keep their clock time, so that the shifts' HH:MM starts and the days fall
+        // where the file's reader sees them.
+        RequirementRow row{start.text,
+                           plan::ReadStartCell(start, source, table.line(), r.rows.empty(),
+                                               r.clockTimes, plan::StartClock::Local),
+                           0, table.line(), 0};
         const plan::CsvCell cell = table.Cell(agents);
         row.column = cell.column;
         row.agents =

@@ -3,6 +3,8 @@
 // and a number column, on a uniform grid of intervals.
 #pragma once
 
+#include "plan/intervalgrid.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -10,7 +12,7 @@
 
 namespace roster {
 
-inline constexpr std::int64_t kMinutesPerDay = 1440;
+using plan::kMinutesPerDay;
 
 // The number column read when none is named: korvan-plan's staff after shrinkage.
 inline constexpr const char *kDefaultColumn = "agents_scheduled";

@@ -23,16 +23,11 @@ namespace {
 class PlannerRun : public ::testing::Test, public FolderFiles {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("korvan-plan-test-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        MakeFolder("korvan-plan-test");
         Write("day.csv", "interval,calls,aht_seconds\n08:00,100,180\n08:30,95,180\n");
         Write("bad.csv", "interval,calls,aht_seconds\n08:00,100,180\n08:30,lots,180\n");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { RemoveFolder(); }
 
     std::vector<std::string> Files() const {
         std::vector<std::string> names;

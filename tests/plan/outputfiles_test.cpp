@@ -34,16 +34,12 @@ constexpr const char *kPlanText = "interval,calls\n08:00,100\n";
 class OutputFilesTest : public ::testing::Test, public FolderFiles {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("korvan-output-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        MakeFolder("korvan-output-test");
         // Reachable by nobody, writable only by the owner.
         fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { RemoveFolder(); }
 
     std::vector<std::string> Files(const fs::path &folder) const {
         std::vector<std::string> names;

@@ -38,15 +38,11 @@ constexpr const char *kShifts =
 class RosterRun : public ::testing::Test, public FolderFiles {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("korvan-roster-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        MakeFolder("korvan-roster-test");
         Write("day.csv", kDay);
         Write("shifts.csv", kShifts);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { RemoveFolder(); }
 
     int Run(std::vector<std::string> args, const std::string &input = "") {
         for (auto &arg : args)
