@@ -262,7 +262,7 @@ std::string DescriptionText(const Plan &plan, bool scheduled) {
             ReadableText(plan.intervals.front().inputs.start.view()) + " to " +
             ReadableText(plan.intervals.back().inputs.start.view()) + ". " +
             ModelText(plan, kMiddleDot) + ". " + GoalsText(plan.options, kMiddleDot) + ". " +
-            kDefinitionsText + ". Peaks: " + pagecalc::FieldText(calls, 2, ".") + " calls, " +
+            DefinitionsText(plan) + ". Peaks: " + pagecalc::FieldText(calls, 2, ".") + " calls, " +
             pagecalc::FieldText(workload, 3, ".") + " Erlangs, " + StaffText(required, step) +
             " agents required";
     if (scheduled) text += ", " + StaffText(staffed, step) + " scheduled";

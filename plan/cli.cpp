@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "plan/cli.h"
 
+#include "pagecalc/fieldtext.h"
 #include "plan/commandline.h"
+#include "plan/inputerror.h"
 #include "plan/outputfiles.h"
 #include "plan/report.h"
 #include "plan/shrinkage.h"
@@ -42,6 +44,53 @@ void CheckOutputsApart(const Settings &s, const StandardStreams &streams) {
     RefuseSharedFiles(inputs, outputs);
 }
 
+// Refuses the options about lost calls that nothing in the plan would lose: more likely a
+// forgotten --patience or --lines than a plan.
+void CheckCallerOptions(const PlanOptions &options, const Forecast &forecast) {
+    const bool patience = options.patienceSeconds || forecast.patienceColumn > 0;
+    const bool lines = options.lines || forecast.linesColumn > 0 || options.maxBlockedPercent > 0;
+    const std::string withoutPatience = "without --patience or a " + std::string(kPatienceColumn) +
+                                        " column in the forecast callers wait until answered";
+    // With infinite patience nobody hangs up: a cap on abandonment would be met by any staff.
+    if (options.maxAbandonPercent > 0 && !patience)
+        throw UsageError("--max-abandon: " + withoutPatience +
+                         " and none hang up; give --patience SECONDS");
+    // Callers who never hang up hold their lines however long the queue: no number of lines
+    // is sure to meet a cap.
+    if (options.maxBlockedPercent > 0 && !patience)
+        throw UsageError("--max-blocked: " + withoutPatience +
+                         ", holding their lines however long the queue; give --patience SECONDS");
+    if (options.redialPercent > 0 && !patience && !lines)
+        throw UsageError("--redial: " + withoutPatience +
+                         " and, without --lines, a lines column or --max-blocked, none is "
+                         "blocked: nobody calls again; give --patience or --lines");
+    if (options.redialBlocked && options.redialPercent == 0)
+        throw UsageError("--redial-blocked: give --redial P for the share that calls again");
+    if (options.redialBlocked && !lines)
+        throw UsageError("--redial-blocked: without --lines, a lines column or --max-blocked no "
+                         "call is blocked; give --lines N or --max-blocked P");
+}
+
+// Says on standard error which intervals block more calls than --max-blocked allows at their
+// lines, which their staff cannot change.
+void ReportBlocking(const Plan &plan, std::ostream &err) {
+    for (const IntervalPlan &interval : plan.intervals) {
+        const IntervalResult &r = interval.result;
+        if (!r.blockingAboveCap) continue;
+        const std::string lines = r.lines ? pagecalc::FieldText(*r.lines, 0, ".") : "no limit";
+        err << kProgram << ": warning: "
+            << InputError(plan.source, interval.inputs.line, 0,
+                          interval.inputs.start.str() + ": " +
+                              pagecalc::FieldText(r.blockedPercent, 3, ".") +
+                              "% of calls blocked with " + lines + " lines, above --max-blocked " +
+                              pagecalc::FieldText(plan.options.maxBlockedPercent, 2, ".") +
+                              "%, which more agents cannot bring down; give this interval "
+                              "more lines")
+                   .what()
+            << '\n';
+    }
+}
+
 int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream &err,
             const PngRenderer &png, const StandardStreams &streams) {
     const std::optional<ChartFormat> chartFormat = ChartFormatOf(s.chartPath);
@@ -62,12 +111,7 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
     std::istream &forecastIn = OpenInput(s.forecastPath, in, file);
     const Forecast forecast =
         ReadForecast(forecastIn, InputName(s.forecastPath), s.intervalMinutes, s.delimiter);
-    // With infinite patience nobody hangs up: a cap on abandonment would be met by any staff,
-    // which is more likely a forgotten --patience than a plan.
-    if (options.maxAbandonPercent > 0 && !options.patienceSeconds && forecast.patienceColumn == 0)
-        throw UsageError("--max-abandon: without --patience or a " + std::string(kPatienceColumn) +
-                         " column in the forecast callers wait until answered and none hang "
-                         "up; give --patience SECONDS");
+    CheckCallerOptions(options, forecast);
     CheckWorkloads(forecast, options);
 
     const plan::Plan result = PlanForecast(forecast, options);
@@ -83,6 +127,7 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
     else
         files.Stage(s.outputPath, report);
     files.Commit();
+    ReportBlocking(result, err);
     if (s.summary) {
         err << PlanSummary(result);
         err.flush();

@@ -54,11 +54,21 @@ agent: where callers hang up, fewer agents than the workload in Erlangs can meet
 )"},
     {HelpSection::Callers,
      "Callers who hang up (Erlang A, M/M/n+M: exponential patience; default: none, Erlang C):", ""},
+    {HelpSection::Lines,
+     "Lines and redials (Erlang X, M/M/n/N+M with redials; default: no line limit, no redials):",
+     R"(A call holds a line while it waits and while it talks. With lines, or redials, the
+service level, ASA, delayed, abandoned and occupancy count the calls that get a line, and
+the staff is the least that meets every goal for them; the columns lines, blocked_percent
+(of all calls, redials included) and redials_per_interval follow the others. A lines column
+in the forecast gives an interval's own lines (a whole number; blank: --lines).
+
+)"},
     {HelpSection::Staff, "Staff:",
      R"(Definitions: the service level is the share of ALL calls offered, abandoned ones included,
 that are answered within the answer time; the ASA is the mean wait of answered calls;
 occupancy is carried traffic (the calls answered times the AHT) over the agents; delayed
 is the share of calls offered that wait at all; abandoned is the share that hang up.
+--sl-of answered or virtual counts the service level as its help above says.
 
 )"},
     {HelpSection::Interval, "Interval:", ""},

@@ -13,11 +13,11 @@
 namespace plan {
 namespace {
 
-// A number option's value: a decimal number with a point, within `range`.
+// A number option's value: a decimal number with a point, within `range`, and whole if asked.
 double ReadNumber(const std::string &option, const std::string &value, const NumberRange &range,
-                  const char *noun) {
+                  const char *noun, bool whole = false) {
     double v = 0;
-    if (!ParseDecimal(value, v, true) || !range.Contains(v))
+    if (!ParseDecimal(value, v, true) || !range.Contains(v) || (whole && v != std::floor(v)))
         throw UsageError(option + ": expected " + noun + " " + RangeText(range) + ", found \"" +
                          value + "\"");
     return v;
@@ -26,15 +26,17 @@ double ReadNumber(const std::string &option, const std::string &value, const Num
 // A choice option's value: one of the row's words, each shown bare if a word and in quotes if a
 // sign.
 void CheckChoice(const OptionSpec &spec, const std::string &option, const std::string &value) {
-    if (std::find(spec.choices.begin(), spec.choices.end(), std::string_view(value)) !=
-        spec.choices.end())
-        return;
+    for (const char *choice : spec.choices)
+        if (choice && value == choice) return;
     std::string expected;
     for (const char *choice : spec.choices) {
-        if (!expected.empty()) expected += " or ";
+        if (!choice) break;
+        if (!expected.empty()) expected += ", ";
         const bool word = std::isalpha(static_cast<unsigned char>(choice[0])) != 0;
         expected += word ? std::string(choice) : "\"" + std::string(choice) + "\"";
     }
+    if (const auto last = expected.rfind(", "); last != std::string::npos)
+        expected.replace(last, 2, " or ");
     throw UsageError(option + ": expected " + expected + ", found \"" + value + "\"");
 }
 
@@ -54,7 +56,9 @@ void ApplyOption(const ArgWord &word, Settings &s, Given &given) {
     const OptionSpec &o = kOptions[*word.option];
     const std::string &as = word.written; // the spelling used, for messages
     const std::string &value = word.value;
-    const double number = o.kind == ValueKind::Number ? ReadNumber(as, value, o.range, o.noun) : 0;
+    const bool numeric = o.kind == ValueKind::Number || o.kind == ValueKind::Whole;
+    const double number =
+        numeric ? ReadNumber(as, value, o.range, o.noun, o.kind == ValueKind::Whole) : 0;
     if (o.kind == ValueKind::Choice) CheckChoice(o, as, value);
     switch (o.id) {
     case OptionId::Help:
@@ -86,6 +90,23 @@ void ApplyOption(const ArgWord &word, Settings &s, Given &given) {
         break;
     case OptionId::Patience:
         s.plan.patienceSeconds = number;
+        break;
+    case OptionId::ServiceLevelOf:
+        s.plan.serviceLevelOf = value == "answered"  ? ServiceLevelOf::Answered
+                                : value == "virtual" ? ServiceLevelOf::Virtual
+                                                     : ServiceLevelOf::Offered;
+        break;
+    case OptionId::Lines:
+        s.plan.lines = number;
+        break;
+    case OptionId::MaxBlocked:
+        s.plan.maxBlockedPercent = number;
+        break;
+    case OptionId::Redial:
+        s.plan.redialPercent = number;
+        break;
+    case OptionId::RedialBlocked:
+        s.plan.redialBlocked = true;
         break;
     case OptionId::Fractional:
         s.plan.fractional = true;

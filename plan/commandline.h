@@ -23,6 +23,11 @@ enum class OptionId {
     MaxOccupancy,
     MaxAbandon,
     Patience,
+    ServiceLevelOf,
+    Lines,
+    MaxBlocked,
+    Redial,
+    RedialBlocked,
     Fractional,
     Interval,
     Delimiter,
@@ -39,13 +44,14 @@ enum class OptionId {
 enum class ValueKind {
     None,   // a switch: no value follows
     Number, // a decimal number (point) within the row's range
+    Whole,  // a whole number within the row's range
     Goal,   // P/T: a percentage within the row's range, then optionally / seconds
     Choice, // one of the row's choices
     File,   // a file name, or - for standard input or output
 };
 
 // Where --help lists an option; the headings and the text between them are in commandhelp.cpp.
-enum class HelpSection { Goal, Callers, Staff, Interval, Input, Shrinkage, Output };
+enum class HelpSection { Goal, Callers, Lines, Staff, Interval, Input, Shrinkage, Output };
 
 struct OptionSpec {
     OptionId id;
@@ -57,7 +63,7 @@ struct OptionSpec {
     // The help lines after the option; {low} and {high} stand for the bounds of `range`.
     const char *help;
     NumberRange range = {};                   // Number and Goal: the values accepted
-    std::array<const char *, 2> choices = {}; // Choice: the words accepted
+    std::array<const char *, 3> choices = {}; // Choice: the words accepted (nullptr: no more)
     const char *noun = "a number";            // Number: what a message says is expected
 };
 
@@ -78,6 +84,13 @@ inline constexpr OptionSpec kOptions[] = {
      "--asa, or the T of --sl P given without /T (default 20).\n"
      "Example: --asa 30 --answer-time 15",
      kSecondsRange},
+    {OptionId::ServiceLevelOf, "--sl-of", 0, ValueKind::Choice, "WHICH", HelpSection::Goal,
+     "the service level that the goal is judged on and the reports show:\n"
+     "offered (default): calls answered within T over all calls offered;\n"
+     "answered: over the calls answered; virtual: the calls whose wait,\n"
+     "were they patient, would end within T. Without patience or lines\n"
+     "the three agree. Example: --sl-of answered",
+     {}, {"offered", "answered", "virtual"}},
     {OptionId::MaxOccupancy, "--max-occupancy", 0, ValueKind::Number, "P", HelpSection::Goal,
      "add agents until the occupancy is at most P percent ({low}-{high}).\n"
      "Example: --max-occupancy 85",
@@ -91,6 +104,25 @@ inline constexpr OptionSpec kOptions[] = {
      "{high}). A patience_seconds column overrides it per interval.\n"
      "Example: --patience 120",
      kPatienceRange, {}, "a number of seconds"},
+    {OptionId::Lines, "--lines", 0, ValueKind::Whole, "N", HelpSection::Lines,
+     "at most N calls in the system at once, talking or waiting\n"
+     "({low} to {high}); a call that finds every line busy is blocked.\n"
+     "A lines column overrides it per interval. Example: --lines 60",
+     kLinesRange, {}, "a whole number of lines"},
+    {OptionId::MaxBlocked, "--max-blocked", 0, ValueKind::Number, "P", HelpSection::Lines,
+     "plan the least lines at the planned staff that block at most P\n"
+     "percent of calls (above {low} and below {high}), for intervals without\n"
+     "lines of their own; with lines, report on standard error each\n"
+     "interval that blocks more. Needs patience. Example: --max-blocked 1",
+     kAbandonCapRange},
+    {OptionId::Redial, "--redial", 0, ValueKind::Number, "P", HelpSection::Lines,
+     "P percent of the callers who hang up call again (from {low}, below\n"
+     "{high}).\n"
+     "Example: --redial 50",
+     kRedialRange},
+    {OptionId::RedialBlocked, "--redial-blocked", 0, ValueKind::None, "", HelpSection::Lines,
+     "the same share of the blocked calls call again too; needs\n"
+     "--redial and lines."},
     {OptionId::Fractional, "--fractional", 0, ValueKind::None, "", HelpSection::Staff,
      "the staff required is the least real staff, to 0.01 agent, that\n"
      "meets every goal, and the staff scheduled is that figure grossed\n"

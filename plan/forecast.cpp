@@ -53,9 +53,8 @@ bool ClockTime(std::string_view text, std::size_t &pos, std::chrono::minutes &mi
     return true;
 }
 
-// True when a header cell names the patience column: letters in any case, blanks around.
-bool NamesPatience(std::string_view cell) {
-    const std::string_view name = kPatienceColumn;
+// True when a header cell is `name`, its letters in any case.
+bool NamesColumn(std::string_view cell, std::string_view name) {
     if (cell.size() != name.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(cell[i])) != name[i]) return false;
@@ -104,8 +103,17 @@ bool ParseStart(const std::string &text, std::int64_t &minute, bool &clockTime) 
 
 namespace {
 
-// The header row: at least the three columns; of further ones, which names the patience. Returns
-// the count of its columns, beyond which a row may fill no cell.
+// Notes column i (0-based) as the one named `name`; a second such column is refused.
+void NoteColumn(const LineReader &reader, const CsvCell &cell, std::size_t i, const char *name,
+                int &column) {
+    if (column > 0)
+        throw reader.Error(cell.column,
+                           "a second column named " + std::string(name) + ": expected one");
+    column = static_cast<int>(i) + 1;
+}
+
+// The header row: at least the three columns; of further ones, which name the patience and the
+// lines. Returns the count of its columns, beyond which a row may fill no cell.
 std::size_t ReadHeader(const LineReader &reader, const CsvLine &csv, char delimiter,
                        Forecast &forecast) {
     const std::string &line = reader.line();
@@ -116,12 +124,11 @@ std::size_t ReadHeader(const LineReader &reader, const CsvLine &csv, char delimi
                                std::to_string(csv.count) +
                                MixedDelimiterNote(line, delimiter, kColumns));
     for (std::size_t i = kColumns; i < csv.cells.size(); ++i) {
-        if (!NamesPatience(csv.cells[i].text)) continue;
-        if (forecast.patienceColumn > 0)
-            throw reader.Error(csv.cells[i].column, "a second column named " +
-                                                        std::string(kPatienceColumn) +
-                                                        ": expected one");
-        forecast.patienceColumn = static_cast<int>(i) + 1;
+        const CsvCell &cell = csv.cells[i];
+        if (NamesColumn(cell.text, kPatienceColumn))
+            NoteColumn(reader, cell, i, kPatienceColumn, forecast.patienceColumn);
+        else if (NamesColumn(cell.text, kLinesColumn))
+            NoteColumn(reader, cell, i, kLinesColumn, forecast.linesColumn);
     }
     return csv.count;
 }
@@ -180,13 +187,20 @@ std::int32_t ReadAht(const LineReader &reader, const CsvCell &cell, char delimit
     return static_cast<std::int32_t>(aht);
 }
 
+// The cell of an optional column (1-based; 0: none); nullptr for no column or a blank cell.
+const CsvCell *OptionalCell(const std::vector<CsvCell> &cells, int column) {
+    const auto i = static_cast<std::size_t>(column);
+    if (i == 0 || i > cells.size() || cells[i - 1].text.empty()) return nullptr;
+    return &cells[i - 1];
+}
+
 // The row's own patience from the patience cell; none for a blank cell or no column, which
 // leaves the row to --patience.
 std::optional<double> ReadPatience(const LineReader &reader, const std::vector<CsvCell> &cells,
                                    const Forecast &forecast, char delimiter) {
-    const std::size_t column = static_cast<std::size_t>(forecast.patienceColumn);
-    if (column == 0 || column > cells.size() || cells[column - 1].text.empty()) return {};
-    const CsvCell &cell = cells[column - 1];
+    const CsvCell *found = OptionalCell(cells, forecast.patienceColumn);
+    if (!found) return {};
+    const CsvCell &cell = *found;
     double seconds = 0;
     if (!ParseDecimal(cell.text, seconds, true, DecimalMark(delimiter)) ||
         !kPatienceRange.Contains(seconds))
@@ -195,6 +209,23 @@ std::optional<double> ReadPatience(const LineReader &reader, const std::vector<C
                                             ", or a blank cell, found " + QuotedCell(cell.text) +
                                             DecimalMarkNote(cell.text, delimiter));
     return seconds;
+}
+
+// The row's own lines from the lines cell: a whole number in kLinesRange; none for a blank cell or
+// no column, which leaves the row to --lines.
+std::optional<double> ReadLines(const LineReader &reader, const std::vector<CsvCell> &cells,
+                                const Forecast &forecast, char delimiter) {
+    const CsvCell *found = OptionalCell(cells, forecast.linesColumn);
+    if (!found) return {};
+    const CsvCell &cell = *found;
+    double lines = 0;
+    if (!ParseDecimal(cell.text, lines, true, DecimalMark(delimiter)) ||
+        !kLinesRange.Contains(lines) || lines != std::floor(lines))
+        throw reader.Error(cell.column, "expected the lines as a whole number " +
+                                            RangeText(kLinesRange) + ", or a blank cell, found " +
+                                            QuotedCell(cell.text) +
+                                            DecimalMarkNote(cell.text, delimiter));
+    return lines;
 }
 
 } // namespace
@@ -215,7 +246,9 @@ Forecast ReadForecastRows(std::istream &in, const std::string &source, char deli
             throw reader.Error(csv.faultColumn, csv.fault);
         if (headerColumns == 0) {
             headerColumns = ReadHeader(reader, csv, delimiter, forecast);
-            wanted = std::max<std::size_t>(kColumns, forecast.patienceColumn);
+            wanted =
+                std::max<std::size_t>({kColumns, static_cast<std::size_t>(forecast.patienceColumn),
+                                       static_cast<std::size_t>(forecast.linesColumn)});
             continue;
         }
         CheckRowCells(reader, csv, delimiter, headerColumns);
@@ -226,6 +259,7 @@ Forecast ReadForecastRows(std::istream &in, const std::string &source, char deli
         row.calls = ReadCalls(reader, cells[1], delimiter);
         row.ahtSeconds = ReadAht(reader, cells[2], delimiter);
         row.patienceSeconds = ReadPatience(reader, cells, forecast, delimiter);
+        row.lines = ReadLines(reader, cells, forecast, delimiter);
         forecast.rows.push_back(std::move(row));
     }
 

@@ -20,6 +20,7 @@ struct ForecastRow {
     std::int32_t ahtSeconds;  // average handle time, whole seconds, as written (0 allowed)
     int line;                 // 1-based line in the file, for messages
     std::optional<double> patienceSeconds = {}; // the patience_seconds column; none: blank
+    std::optional<double> lines = {};           // the lines column; none: blank
 };
 
 struct Forecast {
@@ -28,10 +29,13 @@ struct Forecast {
     std::int32_t intervalMinutes = 0;
     bool clockTimes = false; // true when the starts are HH:MM (days follow by wrap-around)
     int patienceColumn = 0;  // 1-based column named patience_seconds in the header; 0: none
+    int linesColumn = 0;     // 1-based column named lines in the header; 0: none
 };
 
 // The header name of the optional column that gives each interval's mean patience in seconds.
 inline constexpr const char *kPatienceColumn = "patience_seconds";
+// The header name of the optional column that gives each interval's lines (kLinesRange).
+inline constexpr const char *kLinesColumn = "lines";
 
 // The interval lengths that --interval gives, in minutes: those of the interval fields.
 inline constexpr NumberRange kIntervalMinutesRange{1, pagecalc::kMaxIntervalMinutes};
@@ -39,7 +43,9 @@ inline constexpr NumberRange kIntervalMinutesRange{1, pagecalc::kMaxIntervalMinu
 // Reads the rows of a forecast CSV: a header row of at least three columns, then rows of start
 // (HH:MM or an ISO 8601 date-time), calls, AHT seconds; blank lines are skipped. Of further
 // columns named in the header, one named patience_seconds (any case) gives each row's mean
-// patience in seconds (within kPatienceRange, plan.h; blank: none); others are ignored.
+// patience in seconds (within kPatienceRange, plan.h; blank: none), and one named lines the
+// calls that can be in the system at once (whole, within kLinesRange; blank: none); others are
+// ignored.
 // Calls and AHT must lie within the Agents page's field limits, where the page has an answer. The
 // columns are separated by `delimiter`: ',' (with a decimal point) or ';' (with a decimal comma); 0
 // takes it from the header line. HH:MM rows keep the minute of the day in startMinute until

@@ -29,6 +29,15 @@ inline constexpr NumberRange kOccupancyCapRange{1, 100};
 inline constexpr NumberRange kShrinkageRange{0, 100, true, false};
 inline constexpr NumberRange kPatienceRange{0, pagecalc::kMaxStaffOrSeconds, false, true};
 inline constexpr NumberRange kAbandonCapRange{0, 100, false, false};
+// Lines: whole, at least one (an agent talks on a line), at most what LeastLines searches.
+inline constexpr NumberRange kLinesRange{1, 1e9};
+// Redials: a share of 100 % would feed every lost call back for ever.
+inline constexpr NumberRange kRedialRange{0, 100, true, false};
+
+// Which calls the service level counts: answered within the answer time over all calls
+// offered (that get a line), over the calls answered, or the calls whose wait, were their
+// callers patient, would end within the answer time (the virtual wait).
+enum class ServiceLevelOf { Offered, Answered, Virtual };
 
 struct PlanOptions {
     Goal goal = Goal::ServiceLevel;
@@ -44,6 +53,16 @@ struct PlanOptions {
     // Most share of offered calls that hang up; 0: no cap; else in kAbandonCapRange.
     double maxAbandonPercent = 0;
     bool fractional = false; // staff as the least multiple of 0.01 agent, not whole agents
+    // The service level the goal is judged on and the reports show.
+    ServiceLevelOf serviceLevelOf = ServiceLevelOf::Offered;
+    // Calls that can be in the system at once (talking plus waiting), whole, in kLinesRange;
+    // none: no limit. A forecast's lines column overrides it per row.
+    std::optional<double> lines = {};
+    // Most share of all calls blocked; 0: no cap; else in kAbandonCapRange. Rows without lines
+    // of their own or from `lines` get the least lines that meet it at their staff.
+    double maxBlockedPercent = 0;
+    double redialPercent = 0;   // share of callers who hang up that call again, in kRedialRange
+    bool redialBlocked = false; // the same share of the blocked calls again too
 
     bool operator==(const PlanOptions &) const = default;
 };
@@ -53,6 +72,9 @@ enum class Model {
     ErlangCAgentsPage, // Erlang C through trf1, with the Agents page's arithmetic: whole agents
     ErlangCRealStaff,  // Erlang C through the queueing library, for a real staff
     ErlangA,           // Erlang A through the queueing library: callers hang up, with patience
+    // Erlang X through the queueing library: lines that run out and callers who call again, or
+    // a service level counted other than over the calls offered; patience optional.
+    ErlangX,
 };
 
 // What the staff is counted in: whole agents, or multiples of 0.01 agent.
@@ -98,6 +120,11 @@ struct IntervalInputs {
     // exactly when the model is Erlang A.
     std::optional<double> patienceSeconds = {};
     int line = 0; // the forecast's line, for messages (0: none)
+    // Erlang X only. The lines given for the interval: the row's own, else the options'; none:
+    // no limit, or sized for the blocking cap (the result holds them).
+    std::optional<double> lines = {};
+    double redialPercent = 0;   // share of lost callers who call again
+    bool redialBlocked = false; // blocked callers among them
 };
 
 // How an interval was planned: the choice of ChooseMethod (staffing.h).
@@ -116,6 +143,13 @@ struct IntervalResult {
     double occupancyPercent = 0;    // carried traffic over agents
     double agentsScheduled = 0;     // in the method's step; -1 when beyond kMaxScheduledAgents
     double abandonedPercent = 0;    // share of calls offered that hang up; 0 under Erlang C
+    // Erlang X: the lines planned with (given or sized; none: no limit), the share of all calls,
+    // redials included, that find every line busy, and the calls made again in the interval.
+    // Under Erlang X the measures above count the calls that get a line.
+    std::optional<double> lines = {};
+    double blockedPercent = 0;
+    double redialsPerInterval = 0;
+    bool blockingAboveCap = false; // blockedPercent above the cap, which more staff cannot lower
 };
 
 struct IntervalPlan {
@@ -127,6 +161,8 @@ struct IntervalPlan {
 struct PlanTotals {
     long double calls = 0;
     long double callsAbandoned = 0; // each interval's calls times its share abandoned
+    long double callsBlocked = 0;   // Erlang X: each interval's attempts times its share blocked
+    long double redials = 0;        // Erlang X: calls made again
     long double agentHoursRequired = 0;
     long double agentHoursScheduled = 0;
 };

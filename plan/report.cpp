@@ -13,8 +13,7 @@
 namespace plan {
 namespace {
 
-constexpr std::size_t kColumns = 11;
-using Cells = std::array<std::string, kColumns>;
+using Cells = std::vector<std::string>;
 
 // A number as a result field with that many decimals shows it; the planner's files always
 // take '.' as the decimal point.
@@ -22,21 +21,28 @@ std::string Shown(double value, int decimals) {
     return pagecalc::FieldText(value, decimals, ".");
 }
 
-Cells RowCells(const IntervalPlan &interval) {
+// An interval's cells; with `lines`, also its lines (blank for no limit), blocking and redials.
+Cells RowCells(const IntervalPlan &interval, bool lines) {
     const IntervalInputs &in = interval.inputs;
     const IntervalResult &r = interval.result;
     const StaffStep step = interval.method.step;
-    return {in.start.str(),
-            Shown(in.calls, 2),
-            std::to_string(in.ahtSeconds),
-            Shown(r.workloadErlangs, 3),
-            StaffText(r.agentsRequired, step),
-            Shown(r.serviceLevelPercent, 3),
-            Shown(r.asaSeconds, 3),
-            Shown(r.delayedPercent, 3),
-            Shown(r.occupancyPercent, kOccupancyDecimals),
-            StaffText(r.agentsScheduled, step),
-            Shown(r.abandonedPercent, 3)};
+    Cells cells{in.start.str(),
+                Shown(in.calls, 2),
+                std::to_string(in.ahtSeconds),
+                Shown(r.workloadErlangs, 3),
+                StaffText(r.agentsRequired, step),
+                Shown(r.serviceLevelPercent, 3),
+                Shown(r.asaSeconds, 3),
+                Shown(r.delayedPercent, 3),
+                Shown(r.occupancyPercent, kOccupancyDecimals),
+                StaffText(r.agentsScheduled, step),
+                Shown(r.abandonedPercent, 3)};
+    if (lines) {
+        cells.push_back(r.lines ? Shown(*r.lines, 0) : std::string());
+        cells.push_back(Shown(r.blockedPercent, 3));
+        cells.push_back(Shown(r.redialsPerInterval, 2));
+    }
+    return cells;
 }
 
 // Pads each number from column `first` on to its column's count of decimals, so that the
@@ -65,12 +71,14 @@ void AlignDecimals(std::vector<Cells> &rows, std::size_t first) {
 } // namespace
 
 std::string PlanCsv(const Plan &plan) {
+    const bool lines = HasLinesOrRedials(plan);
     std::string out = kCsvHeader;
+    if (lines) out += kCsvLinesHeader;
     out += '\n';
     out.reserve(plan.intervals.size() * 64);
     for (const IntervalPlan &interval : plan.intervals) {
-        const Cells cells = RowCells(interval);
-        for (std::size_t k = 0; k < kColumns; ++k) {
+        const Cells cells = RowCells(interval, lines);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
             if (k > 0) out += ',';
             out += CsvQuoted(cells[k]);
         }
@@ -80,28 +88,31 @@ std::string PlanCsv(const Plan &plan) {
 }
 
 std::string PlanTable(const Plan &plan) {
-    static const Cells kHeadings = {"Interval",    "Calls",         "AHT s",      "Workload Erl",
-                                    "Required",    "Service lvl %", "ASA s",      "Delayed %",
-                                    "Occupancy %", "Scheduled",     "Abandoned %"};
+    const bool lines = HasLinesOrRedials(plan);
+    Cells headings = {"Interval",    "Calls",         "AHT s",      "Workload Erl",
+                      "Required",    "Service lvl %", "ASA s",      "Delayed %",
+                      "Occupancy %", "Scheduled",     "Abandoned %"};
+    if (lines) headings.insert(headings.end(), {"Lines", "Blocked %", "Redials"});
+    const std::size_t columns = headings.size();
     std::vector<Cells> rows;
     rows.reserve(plan.intervals.size());
     for (const IntervalPlan &interval : plan.intervals)
-        rows.push_back(RowCells(interval));
+        rows.push_back(RowCells(interval, lines));
     AlignDecimals(rows, 1);
 
-    std::array<std::size_t, kColumns> width{};
+    std::vector<std::size_t> width(columns, 0);
     const auto widen = [&width](const Cells &cells) {
-        for (std::size_t i = 0; i < kColumns; ++i)
+        for (std::size_t i = 0; i < width.size(); ++i)
             width[i] = std::max(width[i], cells[i].size());
     };
-    widen(kHeadings);
+    widen(headings);
     for (const auto &cells : rows)
         widen(cells);
 
     std::string out = PlanHeading(plan) + "\n";
     const auto append = [&](const Cells &cells) {
         std::string line;
-        for (std::size_t i = 0; i < kColumns; ++i) {
+        for (std::size_t i = 0; i < columns; ++i) {
             const std::string pad(width[i] - cells[i].size(), ' ');
             if (i > 0) line += "  ";
             line += i == 0 ? cells[i] + pad : pad + cells[i]; // text left, numbers right
@@ -111,12 +122,12 @@ std::string PlanTable(const Plan &plan) {
         out += line + '\n';
     };
     const auto rule = [&] {
-        std::size_t total = 2 * (kColumns - 1);
+        std::size_t total = 2 * (columns - 1);
         for (const auto w : width)
             total += w;
         out += std::string(total, '-') + '\n';
     };
-    append(kHeadings);
+    append(headings);
     rule();
     for (const auto &cells : rows)
         append(cells);
@@ -126,7 +137,7 @@ std::string PlanTable(const Plan &plan) {
 
 std::string PlanHeading(const Plan &plan) {
     return "Model: " + ModelText(plan, "; ") + "\n" + GoalsText(plan.options, "; ") + "\n" +
-           kDefinitionsText + "\n";
+           DefinitionsText(plan) + "\n";
 }
 
 std::string PlanTotalsText(const Plan &plan) {
@@ -135,11 +146,18 @@ std::string PlanTotalsText(const Plan &plan) {
     };
     std::vector<std::array<std::string, 3>> lines = {
         {"Calls offered", Shown(static_cast<double>(plan.totals.calls), 2), "calls"}};
-    // Callers hang up only under Erlang A.
-    if (std::any_of(plan.intervals.begin(), plan.intervals.end(),
-                    [](const IntervalPlan &p) { return p.method.model == Model::ErlangA; }))
+    // Callers hang up only under Erlang A, and under Erlang X with patience.
+    if (std::any_of(plan.intervals.begin(), plan.intervals.end(), [](const IntervalPlan &p) {
+            return p.method.model == Model::ErlangA ||
+                   (p.method.model == Model::ErlangX && p.inputs.patienceSeconds);
+        }))
         lines.push_back({"Calls abandoned",
                          Shown(static_cast<double>(plan.totals.callsAbandoned), 2), "calls"});
+    if (HasLinesOrRedials(plan)) {
+        lines.push_back(
+            {"Calls blocked", Shown(static_cast<double>(plan.totals.callsBlocked), 2), "calls"});
+        lines.push_back({"Redials", Shown(static_cast<double>(plan.totals.redials), 2), "calls"});
+    }
     lines.push_back({"Agents required",
                      Shown(static_cast<double>(plan.totals.agentHoursRequired), 2), "agent-hours"});
     lines.push_back({"Agents scheduled",

@@ -12,7 +12,12 @@ inline constexpr const char *kCsvHeader =
     "interval,calls,aht_seconds,workload_erlangs,agents_required,service_level_percent,"
     "asa_seconds,delayed_percent,occupancy_percent,agents_scheduled,abandoned_percent";
 
-// One line per interval under kCsvHeader and nothing else, so every row is an interval.
+// The columns that follow kCsvHeader's when the plan has lines or redials (HasLinesOrRedials):
+// the lines (blank: no limit), the share of calls blocked and the calls made again.
+inline constexpr const char *kCsvLinesHeader = ",lines,blocked_percent,redials_per_interval";
+
+// One line per interval under kCsvHeader (and kCsvLinesHeader) and nothing else, so every row is
+// an interval.
 // Numbers read as the Agents page shows them; staff is whole, or has two decimals at most where
 // the interval was staffed to 0.01 agent. The new column comes last, so that the others keep
 // their places.

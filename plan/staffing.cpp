@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace plan {
 
@@ -69,6 +70,9 @@ void SetInputs(IntervalInputs &inputs, const ForecastRow &row, std::int32_t minu
     inputs.minutes = minutes;
     inputs.patienceSeconds = PatienceOf(row, options);
     inputs.line = row.line;
+    inputs.lines = row.lines ? row.lines : options.lines;
+    inputs.redialPercent = options.redialPercent;
+    inputs.redialBlocked = options.redialBlocked;
 }
 
 IntervalResult StaffWithTrf1(const pagecalc::AgentsLoad &load, const PlanOptions &options,
@@ -115,6 +119,23 @@ queueing::Goals QueueingGoals(const PlanOptions &options) {
     return goals;
 }
 
+// The measures of a staff from the queueing library, in percent, with the service level counted.
+void SetMeasures(IntervalResult &result, const queueing::Measures &at, double serviceLevel) {
+    result.serviceLevelPercent = serviceLevel * 100;
+    result.asaSeconds = at.asa;
+    result.delayedPercent = at.probWait * 100;
+    result.occupancyPercent = at.occupancy * 100;
+    result.abandonedPercent = at.probAbandon * 100;
+}
+
+// The staff scheduled for a staff in the step after shrinkage; -1 beyond an exact count.
+double Scheduled(double staff, double shrinkagePercent, StaffStep step) {
+    if (step == StaffStep::Hundredth)
+        return ScheduledHundredths(staff, shrinkagePercent).value_or(-1);
+    const auto whole = ScheduledAgents(static_cast<std::int64_t>(staff), shrinkagePercent);
+    return whole ? static_cast<double>(*whole) : -1;
+}
+
 // Erlang A, or Erlang C for a real staff without patience, through the queueing library in
 // double precision, with the same calls per hour and handle time as the trf1 path. The library
 // takes no patience as +infinity; the planner never hands it 0, which there means Erlang B.
@@ -141,26 +162,118 @@ IntervalResult StaffWithQueueing(const pagecalc::AgentsLoad &load, const PlanOpt
     const queueing::Measures at =
         queueing::ErlangA(staff, cph, aht, patience, options.answerSeconds);
     result.agentsRequired = staff;
-    result.serviceLevelPercent = at.serviceLevel * 100;
-    result.asaSeconds = at.asa;
-    result.delayedPercent = at.probWait * 100;
-    result.occupancyPercent = at.occupancy * 100;
-    result.abandonedPercent = at.probAbandon * 100;
-    std::optional<double> scheduled;
-    if (hundredths) {
-        scheduled = ScheduledHundredths(staff, options.shrinkagePercent);
-    } else if (const auto whole =
-                   ScheduledAgents(static_cast<std::int64_t>(staff), options.shrinkagePercent)) {
-        scheduled = static_cast<double>(*whole);
+    SetMeasures(result, at, at.serviceLevel);
+    result.agentsScheduled = Scheduled(staff, options.shrinkagePercent, step);
+    return result;
+}
+
+queueing::ServiceLevelOf QueueingServiceLevelOf(ServiceLevelOf of) {
+    switch (of) {
+    case ServiceLevelOf::Answered:
+        return queueing::ServiceLevelOf::Answered;
+    case ServiceLevelOf::Virtual:
+        return queueing::ServiceLevelOf::Virtual;
+    case ServiceLevelOf::Offered:
+        break;
     }
-    result.agentsScheduled = scheduled.value_or(-1);
+    return queueing::ServiceLevelOf::Offered;
+}
+
+// The service level of the Erlang X measures that the options count.
+double ServiceLevelOfX(const queueing::XMeasures &m, ServiceLevelOf of) {
+    switch (of) {
+    case ServiceLevelOf::Answered:
+        return m.serviceLevelAnswered;
+    case ServiceLevelOf::Virtual:
+        return m.serviceLevelVirtual;
+    case ServiceLevelOf::Offered:
+        break;
+    }
+    return m.measures.serviceLevel;
+}
+
+// One interval's Erlang X: its load, callers and lines, and the options' goals and step.
+struct XInterval {
+    double cph;
+    double aht;
+    double patience; // +infinity: callers wait until answered
+    double redialShare;
+    bool redialBlocked;
+    const PlanOptions &options;
+    StaffStep step;
+
+    queueing::XMeasures At(double staff, double lines) const {
+        return queueing::ErlangX(staff, cph, aht, patience, options.answerSeconds, lines,
+                                 redialShare, redialBlocked);
+    }
+    // The least staff meeting every goal at the lines, at least one agent as StaffWithQueueing's;
+    // +infinity where none does.
+    double LeastStaff(double lines) const {
+        const bool hundredths = step == StaffStep::Hundredth;
+        const double staff = queueing::LeastStaffX(
+            cph, aht, patience, QueueingGoals(options),
+            hundredths ? queueing::StaffStep::Hundredth : queueing::StaffStep::Whole, lines,
+            redialShare, redialBlocked, QueueingServiceLevelOf(options.serviceLevelOf));
+        if (!std::isfinite(staff)) return std::numeric_limits<double>::infinity();
+        if (!hundredths) return std::max(staff, 1.0);
+        return cph > 0 ? std::max(staff, 0.01) : staff;
+    }
+    bool Meets(const queueing::XMeasures &m) const {
+        return queueing::MeetsGoals(m, QueueingGoals(options),
+                                    QueueingServiceLevelOf(options.serviceLevelOf));
+    }
+};
+
+// The staff and lines of an interval without lines of its own: the staff with no line limit,
+// then the least lines at it that meet the blocking cap, then more staff if a goal fails at
+// those lines. Lines +infinity where the cap needs more than the library searches.
+std::pair<double, double> StaffAndSizedLines(const XInterval &x) {
+    constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+    double staff = x.LeastStaff(kNoLimit);
+    if (!std::isfinite(staff)) return {staff, kNoLimit};
+    const double lines =
+        queueing::LeastLines(staff, x.cph, x.aht, x.patience, x.options.maxBlockedPercent / 100,
+                             x.redialShare, x.redialBlocked);
+    if (!std::isfinite(lines)) return {staff, kNoLimit};
+    if (!x.Meets(x.At(staff, lines))) staff = x.LeastStaff(lines);
+    return {staff, lines};
+}
+
+// Erlang X through the queueing library: the staff as PlanInterval says, the measures at it over
+// the calls that get a line, the blocking and the redials.
+IntervalResult StaffWithErlangX(const pagecalc::AgentsLoad &load, const IntervalInputs &inputs,
+                                const PlanOptions &options, StaffStep step) {
+    constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+    const XInterval x{load.callsPerHour,
+                      static_cast<double>(load.handleTime),
+                      inputs.patienceSeconds.value_or(kNoLimit),
+                      inputs.redialPercent / 100,
+                      inputs.redialBlocked,
+                      options,
+                      step};
+    IntervalResult result;
+    result.workloadErlangs = load.workload;
+    const bool sized = !inputs.lines && options.maxBlockedPercent > 0;
+    const auto [staff, lines] = sized ? StaffAndSizedLines(x)
+                                      : std::pair{x.LeastStaff(inputs.lines.value_or(kNoLimit)),
+                                                  inputs.lines.value_or(kNoLimit)};
+    if (!std::isfinite(staff)) return result; // no staff within the library's reach: 0 agents
+    const queueing::XMeasures at = x.At(staff, lines);
+    result.agentsRequired = staff;
+    SetMeasures(result, at.measures, ServiceLevelOfX(at, options.serviceLevelOf));
+    result.agentsScheduled = Scheduled(staff, options.shrinkagePercent, step);
+    if (std::isfinite(lines)) result.lines = lines;
+    result.blockedPercent = at.probBlock * 100;
+    result.redialsPerInterval = (at.callsPerHour - x.cph) * inputs.minutes / 60;
+    result.blockingAboveCap =
+        options.maxBlockedPercent > 0 && result.blockedPercent > options.maxBlockedPercent;
     return result;
 }
 
 // Plans an interval from its inputs: ChooseMethod, then that method's staffing.
 void StaffInterval(IntervalPlan &interval, const PlanOptions &options, float occupancyLimit) {
     const IntervalInputs &inputs = interval.inputs;
-    interval.method = ChooseMethod(inputs.patienceSeconds, options);
+    interval.method = ChooseMethod(inputs, options);
     const pagecalc::AgentsLoad load =
         pagecalc::AgentsPageLoad(inputs.calls, inputs.ahtSeconds, inputs.minutes);
     switch (interval.method.model) {
@@ -171,6 +284,9 @@ void StaffInterval(IntervalPlan &interval, const PlanOptions &options, float occ
     case Model::ErlangA:
         interval.result =
             StaffWithQueueing(load, options, inputs.patienceSeconds, interval.method.step);
+        break;
+    case Model::ErlangX:
+        interval.result = StaffWithErlangX(load, inputs, options, interval.method.step);
         break;
     }
 }
@@ -185,6 +301,15 @@ IntervalMethod ChooseMethod(const std::optional<double> &patienceSeconds,
     return {Model::ErlangCAgentsPage, step};
 }
 
+IntervalMethod ChooseMethod(const IntervalInputs &inputs, const PlanOptions &options) {
+    const IntervalMethod method = ChooseMethod(inputs.patienceSeconds, options);
+    const bool counted =
+        options.serviceLevelOf != ServiceLevelOf::Offered && inputs.patienceSeconds;
+    if (inputs.lines || options.maxBlockedPercent > 0 || inputs.redialPercent > 0 || counted)
+        return {Model::ErlangX, method.step};
+    return method;
+}
+
 IntervalPlan PlanInterval(const IntervalInputs &inputs, const PlanOptions &options) {
     IntervalPlan interval{inputs, {}, {}};
     StaffInterval(interval, options, OccupancyLimit(options.maxOccupancyPercent));
@@ -194,8 +319,9 @@ IntervalPlan PlanInterval(const IntervalInputs &inputs, const PlanOptions &optio
 void CheckWorkloads(const Forecast &forecast, const PlanOptions &options) {
     const std::string limit = std::to_string(trf1::kMaxStartingStaff);
     for (const auto &row : forecast.rows) {
-        if (ChooseMethod(PatienceOf(row, options), options).model != Model::ErlangCAgentsPage)
-            continue;
+        IntervalInputs inputs;
+        SetInputs(inputs, row, forecast.intervalMinutes, options);
+        if (ChooseMethod(inputs, options).model != Model::ErlangCAgentsPage) continue;
         const pagecalc::AgentsLoad load =
             pagecalc::AgentsPageLoad(row.calls, row.ahtSeconds, forecast.intervalMinutes);
         if (load.workload >= kMaxWorkloadErlangs)
@@ -244,6 +370,25 @@ bool NoPlan(const IntervalResult &result) {
                          " agents; expected a smaller shrinkage");
 }
 
+// Adds an interval's calls to the totals: those offered, and those abandoned, blocked and made
+// again. Under Erlang X the shares count every attempt, redials included, and abandonment only
+// the attempts that get a line.
+void AddCalls(PlanTotals &totals, const IntervalPlan &interval) {
+    using L = long double;
+    const IntervalResult &r = interval.result;
+    const L calls = interval.inputs.calls;
+    totals.calls += calls;
+    if (interval.method.model != Model::ErlangX) {
+        totals.callsAbandoned += calls * static_cast<L>(r.abandonedPercent) / 100;
+        return;
+    }
+    const L attempts = calls + static_cast<L>(r.redialsPerInterval);
+    const L blocked = attempts * static_cast<L>(r.blockedPercent) / 100;
+    totals.callsBlocked += blocked;
+    totals.callsAbandoned += (attempts - blocked) * static_cast<L>(r.abandonedPercent) / 100;
+    totals.redials += static_cast<L>(r.redialsPerInterval);
+}
+
 } // namespace
 
 Plan PlanForecast(const Forecast &forecast, const PlanOptions &options) {
@@ -261,10 +406,8 @@ Plan PlanForecast(const Forecast &forecast, const PlanOptions &options) {
         SetInputs(interval.inputs, row, forecast.intervalMinutes, options);
         StaffInterval(interval, options, occupancyLimit);
         if (NoPlan(interval.result)) RefuseInterval(forecast.source, interval);
+        AddCalls(plan.totals, interval);
         const IntervalResult &result = interval.result;
-        plan.totals.calls += row.calls;
-        plan.totals.callsAbandoned += static_cast<long double>(row.calls) *
-                                      static_cast<long double>(result.abandonedPercent) / 100;
         plan.totals.agentHoursRequired += result.agentsRequired * hours;
         plan.totals.agentHoursScheduled += result.agentsScheduled * hours;
     }

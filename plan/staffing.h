@@ -23,11 +23,22 @@ inline constexpr int kOccupancyDecimals = 3;
 IntervalMethod ChooseMethod(const std::optional<double> &patienceSeconds,
                             const PlanOptions &options);
 
-// Plans one interval: ChooseMethod, then the staff. Through trf1: the solver of the goal, then
-// staff added while the occupancy shows above the cap. Through the queueing library: the least
-// staff that meets every goal, at least one agent (a multiple of 0.01 agent with fractional
-// staff, 0 without calls). Then the measures at that staff and the staff scheduled after
-// shrinkage. agentsRequired is 0 where no staff within the model's limits meets the goals.
+// The same for an interval with its inputs: Erlang X where it has lines, where lines are sized
+// for a blocking cap, where callers call again, or where callers with patience have their
+// service level counted other than over the calls offered (without patience or lines the three
+// agree, and Erlang C stays as above); otherwise as above.
+IntervalMethod ChooseMethod(const IntervalInputs &inputs, const PlanOptions &options);
+
+// Plans one interval: ChooseMethod, then the staff. Under Erlang X: the least staff whose
+// measures over the calls that get a line meet every goal (the service level counted as the
+// options say), at the interval's lines or, without them and with a blocking cap, with no line
+// limit, then the least lines at that staff that meet the cap (staff added at those lines if a
+// goal then fails). blockingAboveCap marks blocking that the staff cannot bring under the cap.
+// Through trf1: the solver of the goal, then staff added while the occupancy shows above the cap.
+// Through the queueing library: the least staff that meets every goal, at least one agent (a
+// multiple of 0.01 agent with fractional staff, 0 without calls). Then the measures at that staff
+// and the staff scheduled after shrinkage. agentsRequired is 0 where no staff within the model's
+// limits meets the goals.
 IntervalPlan PlanInterval(const IntervalInputs &inputs, const PlanOptions &options);
 
 // Plans every interval of the forecast, each with its row's patience or else the options', and

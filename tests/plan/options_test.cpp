@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,10 +26,15 @@ std::vector<std::string> AcceptedValue(const plan::OptionSpec &option) {
         return {};
     case plan::ValueKind::Number:
         return {middle};
+    case plan::ValueKind::Whole:
+        return {
+            pagecalc::FieldText(std::floor((option.range.low + option.range.high) / 2), 0, ".")};
     case plan::ValueKind::Goal:
         return {middle + "/15"};
-    case plan::ValueKind::Choice:
-        return {option.choices.back()};
+    case plan::ValueKind::Choice: {
+        const auto last = std::find(option.choices.begin(), option.choices.end(), nullptr);
+        return {*std::prev(last)};
+    }
     case plan::ValueKind::File:
         return {"day.svg"};
     }
