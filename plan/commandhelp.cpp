@@ -25,7 +25,8 @@ staff is a real number. Both are computed in double precision by the queueing li
 The forecast is CSV: a header row, then one row per interval with its start (HH:MM, or an
 ISO 8601 date-time such as 2026-03-02T08:30), the calls offered and the average handle time
 in whole seconds. A further column named patience_seconds gives the interval's mean patience
-in seconds (above 0; a blank cell takes --patience, or Erlang C without it). Other further
+in seconds (above 0; a blank cell takes --patience, or Erlang C without it), and one named
+lines the interval's lines (a whole number; a blank cell takes --lines). Other further
 columns named in the header are ignored. HH:MM starts that fall back continue on the next
 day (without --interval only up to 12 hours later, so rows in descending order are an
 error). Without FORECAST.csv, or with "-", the forecast is read from standard input.
@@ -78,7 +79,8 @@ is the share of calls offered that wait at all; abandoned is the share that hang
     {HelpSection::Output, "Output:",
      R"(The CSV columns are interval, calls, aht_seconds, workload_erlangs, agents_required,
 service_level_percent, asa_seconds, delayed_percent, occupancy_percent, agents_scheduled,
-abandoned_percent (0 without patience); one row per interval and nothing else. With
+abandoned_percent (0 without patience), and with lines or redials lines, blocked_percent,
+redials_per_interval; one row per interval and nothing else. With
 --fractional the staff columns carry up to two decimals. An AHT of 0 counts as 1 second, as
 on the Agents page.
 
@@ -96,6 +98,8 @@ Examples:
   korvan-plan --sl 80/20 --shrinkage-profile examples/shrinkage-profile.csv \
       --chart day.svg -o plan.csv examples/forecast-day.csv
   korvan-plan --sl 80/20 --patience 120 --max-abandon 5 --fractional \
+      --format table examples/forecast-day.csv
+  korvan-plan --patience 120 --max-blocked 1 --redial 50 --redial-blocked \
       --format table examples/forecast-day.csv
 )"},
 };
