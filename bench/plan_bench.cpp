@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // korvan-plan on a year of 15-minute intervals (35,040 rows) with a daily curve peaking near
 // 500 calls per interval: reading, staffing (Erlang C, and Erlang A with patience), the CSV
-// report and the chart. Then the staffing of
+// report and the chart; with lines and redials (Erlang X). Then the staffing of
 // a flat day at a given load against one Erlang B pass per interval.
 #include "plan/chart.h"
 #include "plan/forecast.h"
@@ -92,6 +92,59 @@ BENCHMARK(BM_PlanYearPatience)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// The options of the year with lines: patience 120 s, half of the lost callers call again.
+plan::PlanOptions RedialOptions() {
+    plan::PlanOptions options = Options();
+    options.patienceSeconds = 120;
+    options.redialPercent = 50;
+    return options;
+}
+
+// The year with a lines column: each interval's lines 1.3 times the staff that it needs with
+// no line limit (rounded up), a switch sized with some room above the agents, so that the
+// lines bind at the peaks while waiting calls still find a line.
+const std::string &CsvWithLines() {
+    static const std::string csv = [] {
+        std::istringstream in(Csv());
+        const plan::Plan open =
+            plan::PlanForecast(plan::ReadForecast(in, "year.csv", 0), RedialOptions());
+        std::istringstream rows(Csv());
+        std::string line, out;
+        std::getline(rows, line);
+        out = line + ",lines\n";
+        for (const plan::IntervalPlan &interval : open.intervals) {
+            std::getline(rows, line);
+            out +=
+                line + "," +
+                std::to_string(static_cast<long>(std::ceil(1.3 * interval.result.agentsRequired))) +
+                "\n";
+        }
+        return out;
+    }();
+    return csv;
+}
+
+// The whole run with lines and redials: range(0) = 0 takes the lines column; 1 sizes the lines
+// for at most 1 % blocked instead, with the blocked calling again too.
+void BM_PlanYearLines(benchmark::State &state) {
+    plan::PlanOptions options = RedialOptions();
+    const bool sized = state.range(0) != 0;
+    if (sized) {
+        options.maxBlockedPercent = 1;
+        options.redialBlocked = true;
+    }
+    const std::string &csv = sized ? Csv() : CsvWithLines();
+    for (auto _ : state) {
+        std::istringstream in(csv);
+        const plan::Forecast forecast = plan::ReadForecast(in, "year.csv", 0);
+        plan::CheckWorkloads(forecast, options);
+        const plan::Plan result = plan::PlanForecast(forecast, options);
+        benchmark::DoNotOptimize(plan::PlanCsv(result));
+    }
+    state.counters["rows"] = 35040;
+}
+BENCHMARK(BM_PlanYearLines)->ArgName("sized")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Staffing alone, service-level goal.
 void BM_StaffYear(benchmark::State &state) {
