@@ -352,9 +352,7 @@ bool PlannerWindow::saveForecast(const QString &path) {
         files.Stage(path.toStdString(), ForecastFileText(forecast_->rows()));
         files.Commit();
     } catch (const std::exception &error) {
-        QMessageBox::warning(
-            this, windowTitle().remove(QStringLiteral("[*]")),
-            tr("The forecast was not saved: %1").arg(QString::fromStdString(error.what())));
+        showMessage(tr("The forecast was not saved: %1").arg(QString::fromStdString(error.what())));
         return false;
     }
     undo_->setClean();
@@ -489,13 +487,19 @@ void PlannerWindow::openDialog() {
 }
 
 bool PlannerWindow::save() {
-    return path_.isEmpty() ? saveAs() : saveForecast(path_);
+    return path_.isEmpty() ? saveAs() : saveInteractively(path_);
+}
+
+bool PlannerWindow::saveInteractively(const QString &path) {
+    if (saveForecast(path)) return true;
+    QMessageBox::warning(this, tr("Korvan Day Planner"), message());
+    return false;
 }
 
 bool PlannerWindow::saveAs() {
     const QString path =
         QFileDialog::getSaveFileName(this, tr("Save Forecast As"), path_, tr("CSV files (*.csv)"));
-    return !path.isEmpty() && saveForecast(path);
+    return !path.isEmpty() && saveInteractively(path);
 }
 
 void PlannerWindow::exportWith(const QString &title, const QString &filter, const QString &suffix,

@@ -65,6 +65,8 @@ private:
     void openDialog();
     bool save();
     bool saveAs();
+    // saveForecast, its fault also in a message box.
+    bool saveInteractively(const QString &path);
     void exportWith(const QString &title, const QString &filter, const QString &suffix,
                     bool (*write)(const plan::Plan &, const QString &, QString &));
     void addRecent(const QString &path);
