@@ -81,12 +81,14 @@ void ChartView::paintEvent(QPaintEvent *) {
                           plot.bottom - plot.top);
         painter.fillRect(band, QColor(0, 0, 0, 40));
         painter.setPen(QPen(QColor(0, 0, 0, 160), 0));
+        painter.setBrush(Qt::NoBrush);
         painter.drawRect(band);
     }
     if (hasFocus()) {
         painter.resetTransform();
         QPen pen(palette().color(QPalette::Highlight), 2);
         painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(1, 1, -1, -1));
     }
 }

@@ -175,6 +175,8 @@ PlannerWindow::PlannerWindow(QWidget *parent)
     lower->addWidget(whatIfBox);
     lower->setStretchFactor(0, 3);
     lower->setStretchFactor(1, 2);
+    // Room for the what-if table's six columns beside the chart.
+    lower->setSizes({470, 550});
     right->addWidget(planBox);
     right->addWidget(lower);
 
@@ -337,11 +339,12 @@ bool PlannerWindow::openForecast(const QString &path) {
         showMessage(QString::fromStdString(error.what()));
         return false;
     }
+    // The plan names the file, as korvan-plan's does: the path is set before the rows plan.
+    setCurrentPath(path);
     forecast_->replaceRows(0, forecast_->rowCount(), std::move(rows),
                            tr("Open %1").arg(QFileInfo(path).fileName()));
     // The opened file is what the forecast is saved to; as opened, it has nothing to save.
     undo_->setClean();
-    setCurrentPath(path);
     addRecent(path);
     return true;
 }
@@ -433,10 +436,15 @@ void PlannerWindow::showPlan(std::shared_ptr<const PlanOutcome> outcome) {
         return QString::fromStdString(pagecalc::FieldText(static_cast<double>(value), 2, point));
     };
     const plan::PlanTotals &t = shown_->plan.totals;
-    totals_->setText(tr("Totals: %1 calls offered · %2 calls abandoned · %3 agent-hours "
-                        "required · %4 agent-hours scheduled")
-                         .arg(shown(t.calls), shown(t.callsAbandoned), shown(t.agentHoursRequired),
-                              shown(t.agentHoursScheduled)));
+    // Callers hang up only under Erlang A; otherwise the abandoned calls are left out.
+    const bool erlangA = std::any_of(
+        shown_->plan.intervals.begin(), shown_->plan.intervals.end(),
+        [](const plan::IntervalPlan &p) { return p.method.model == plan::Model::ErlangA; });
+    QStringList parts = {tr("%1 calls offered").arg(shown(t.calls))};
+    if (erlangA) parts << tr("%1 calls abandoned").arg(shown(t.callsAbandoned));
+    parts << tr("%1 agent-hours required").arg(shown(t.agentHoursRequired))
+          << tr("%1 agent-hours scheduled").arg(shown(t.agentHoursScheduled));
+    totals_->setText(tr("Totals: %1").arg(parts.join(QStringLiteral(" · "))));
     const int rows = planModel_->rowCount();
     const int keep = selected_ >= 0 && selected_ < rows ? selected_ : -1;
     if (keep >= 0) planTable_->selectRow(keep);
