@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -32,6 +33,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -63,6 +65,9 @@ QTableView *MakeTable(const char *name, const QString &caption, QWidget *parent)
     // Fixed rows: a year of intervals lays out without measuring every row.
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    // Column widths from the first rows only: measuring a thousand rows of a year on every
+    // new plan would hold up the window.
+    table->horizontalHeader()->setResizeContentsPrecision(100);
     return table;
 }
 
@@ -328,17 +333,40 @@ void PlannerWindow::buildMenus() {
 }
 
 bool PlannerWindow::openForecast(const QString &path) {
-    const std::string name = path.toStdString();
-    std::vector<ForecastCells> rows;
-    try {
-        std::ifstream file;
-        std::istringstream none;
-        std::istream &in = plan::OpenInput(name, none, file);
-        rows = CellsOfForecast(plan::ReadForecast(in, name, goals_->intervalMinutes()));
-    } catch (const plan::InputError &error) {
-        showMessage(QString::fromStdString(error.what()));
+    if (opening_) {
+        showMessage(tr("Another forecast is being opened; try again when it is in."));
         return false;
     }
+    // The file is read on a worker thread while the event loop runs on, so a year of intervals
+    // opens without freezing the window; the caller still gets the answer.
+    struct Reading {
+        std::vector<ForecastCells> rows;
+        QString error;
+    };
+    auto reading = std::make_shared<Reading>();
+    const std::string name = path.toStdString();
+    const std::int32_t interval = goals_->intervalMinutes();
+    QEventLoop wait;
+    opening_ = true;
+    QThreadPool::globalInstance()->start([reading, name, interval, &wait] {
+        try {
+            std::ifstream file;
+            std::istringstream none;
+            std::istream &in = plan::OpenInput(name, none, file);
+            reading->rows = CellsOfForecast(plan::ReadForecast(in, name, interval));
+        } catch (const std::exception &error) {
+            reading->error = QString::fromStdString(error.what());
+        }
+        // The loop lives until this quit arrives: it is the last the worker touches.
+        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    opening_ = false;
+    if (!reading->error.isEmpty()) {
+        showMessage(reading->error);
+        return false;
+    }
+    std::vector<ForecastCells> rows = std::move(reading->rows);
     // The plan names the file, as korvan-plan's does: the path is set before the rows plan.
     setCurrentPath(path);
     forecast_->replaceRows(0, forecast_->rowCount(), std::move(rows),

@@ -89,4 +89,5 @@ private:
     QString path_;
     std::shared_ptr<const planwin::PlanOutcome> shown_;
     int selected_ = -1;
+    bool opening_ = false; // a file is being read for openForecast
 };
