@@ -16,24 +16,28 @@ namespace {
 class ReplaceRowsCommand : public QUndoCommand {
 public:
     ReplaceRowsCommand(ForecastModel *model, int first, std::vector<ForecastCells> before,
-                       std::vector<ForecastCells> after, const QString &what)
+                       std::vector<ForecastCells> after, const QString &what,
+                       ForecastAsRead beforeRead, ForecastAsRead afterRead)
         : QUndoCommand(what)
         , model_(model)
         , first_(first)
         , before_(std::move(before))
-        , after_(std::move(after)) {}
+        , after_(std::move(after))
+        , beforeRead_(std::move(beforeRead))
+        , afterRead_(std::move(afterRead)) {}
 
     void redo() override {
-        model_->applyReplacement(first_, static_cast<int>(before_.size()), after_);
+        model_->applyReplacement(first_, static_cast<int>(before_.size()), after_, afterRead_);
     }
     void undo() override {
-        model_->applyReplacement(first_, static_cast<int>(after_.size()), before_);
+        model_->applyReplacement(first_, static_cast<int>(after_.size()), before_, beforeRead_);
     }
 
 private:
     ForecastModel *model_;
     int first_;
     std::vector<ForecastCells> before_, after_;
+    ForecastAsRead beforeRead_, afterRead_;
 };
 
 QChar DecimalPoint() {
@@ -117,11 +121,11 @@ bool ForecastModel::setData(const QModelIndex &index, const QVariant &value, int
 }
 
 void ForecastModel::replaceRows(int first, int count, std::vector<ForecastCells> replacement,
-                                const QString &what) {
+                                const QString &what, ForecastAsRead asRead) {
     const auto begin = rows_.begin() + first;
     std::vector<ForecastCells> before(begin, begin + count);
-    undo_->push(
-        new ReplaceRowsCommand(this, first, std::move(before), std::move(replacement), what));
+    undo_->push(new ReplaceRowsCommand(this, first, std::move(before), std::move(replacement), what,
+                                       asRead_, std::move(asRead)));
 }
 
 ForecastCells ForecastModel::nextRowAfter(int row) const {
@@ -172,7 +176,8 @@ void ForecastModel::markRow(int row) {
 }
 
 void ForecastModel::applyReplacement(int first, int count,
-                                     const std::vector<ForecastCells> &replacement) {
+                                     const std::vector<ForecastCells> &replacement,
+                                     const ForecastAsRead &asRead) {
     const int added = static_cast<int>(replacement.size());
     const int common = std::min(count, added);
     // Rows kept in number change in place, so the view keeps its current cell and scroll.
@@ -189,6 +194,7 @@ void ForecastModel::applyReplacement(int first, int count,
         endInsertRows();
     }
     marked_ = -1;
+    asRead_ = asRead;
     emit rowsEdited();
 }
 

@@ -9,11 +9,20 @@
 
 #include <QAbstractTableModel>
 
+#include <memory>
 #include <vector>
 
 class QUndoStack;
 
 namespace planwin {
+
+// The forecast the reader made of an opened file, with the interval length it was read with:
+// while the grid holds the file's rows unchanged, plans start from it instead of reading the
+// grid again.
+struct ForecastAsRead {
+    std::shared_ptr<const plan::Forecast> forecast;
+    std::int32_t intervalMinutes = 0;
+};
 
 class ForecastModel : public QAbstractTableModel {
     Q_OBJECT
@@ -34,7 +43,7 @@ public:
     // Undoable edits: `count` rows from `first` replaced by `replacement` (one undo step, named
     // `what` in the Edit menu).
     void replaceRows(int first, int count, std::vector<ForecastCells> replacement,
-                     const QString &what);
+                     const QString &what, ForecastAsRead asRead = {});
     void insertRowAt(int row);
     void removeRowRange(int first, int count);
 
@@ -42,8 +51,12 @@ public:
     void markRow(int row);
     int markedRow() const { return marked_; }
 
+    // The forecast as read when the grid holds an opened file's rows unchanged; else empty.
+    const ForecastAsRead &asRead() const { return asRead_; }
+
     // Applied by the undo commands: no undo step of its own.
-    void applyReplacement(int first, int count, const std::vector<ForecastCells> &replacement);
+    void applyReplacement(int first, int count, const std::vector<ForecastCells> &replacement,
+                          const ForecastAsRead &asRead);
 
 signals:
     void cellRefused(const QString &message);
@@ -55,6 +68,7 @@ private:
     QUndoStack *undo_;
     std::vector<ForecastCells> rows_;
     int marked_ = -1;
+    ForecastAsRead asRead_;
 };
 
 } // namespace planwin

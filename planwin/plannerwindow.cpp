@@ -341,6 +341,7 @@ bool PlannerWindow::openForecast(const QString &path) {
     // opens without freezing the window; the caller still gets the answer.
     struct Reading {
         std::vector<ForecastCells> rows;
+        std::shared_ptr<const plan::Forecast> forecast;
         QString error;
     };
     auto reading = std::make_shared<Reading>();
@@ -353,7 +354,9 @@ bool PlannerWindow::openForecast(const QString &path) {
             std::ifstream file;
             std::istringstream none;
             std::istream &in = plan::OpenInput(name, none, file);
-            reading->rows = CellsOfForecast(plan::ReadForecast(in, name, interval));
+            reading->forecast =
+                std::make_shared<const plan::Forecast>(plan::ReadForecast(in, name, interval));
+            reading->rows = CellsOfForecast(*reading->forecast);
         } catch (const std::exception &error) {
             reading->error = QString::fromStdString(error.what());
         }
@@ -370,7 +373,8 @@ bool PlannerWindow::openForecast(const QString &path) {
     // The plan names the file, as korvan-plan's does: the path is set before the rows plan.
     setCurrentPath(path);
     forecast_->replaceRows(0, forecast_->rowCount(), std::move(rows),
-                           tr("Open %1").arg(QFileInfo(path).fileName()));
+                           tr("Open %1").arg(QFileInfo(path).fileName()),
+                           {reading->forecast, interval});
     // The opened file is what the forecast is saved to; as opened, it has nothing to save.
     undo_->setClean();
     addRecent(path);
@@ -440,6 +444,10 @@ void PlannerWindow::replan() {
     request.source = path_.isEmpty() ? std::string("forecast") : path_.toStdString();
     request.options = *options;
     request.intervalMinutes = goals_->intervalMinutes();
+    const ForecastAsRead &read = forecast_->asRead();
+    if (read.forecast && read.intervalMinutes == request.intervalMinutes &&
+        read.forecast->source == request.source)
+        request.forecast = read.forecast;
     progress_->setValue(0);
     progressDelay_->start();
     runner_->request(std::move(request));

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "planrunner.h"
 
-#include "plancolumns.h"
-
-#include "plan/csvline.h"
 #include "plan/planprogress.h"
-#include "plan/report.h"
 #include "plan/staffing.h"
 
 #include <QMetaObject>
@@ -13,37 +9,14 @@
 #include <sstream>
 
 namespace planwin {
-namespace {
-
-// The table's cells of each interval: the CSV's own text of the shown columns, so the table
-// shows korvan-plan's digits.
-std::vector<std::string> CellsOfCsv(const std::string &csv, std::size_t intervals) {
-    std::istringstream in(csv);
-    std::string line;
-    std::getline(in, line);
-    plan::CsvLine split;
-    plan::SplitCsvLine(line, ',', static_cast<std::size_t>(-1), split);
-    std::array<std::size_t, kPlanColumns> from{};
-    for (int c = 0; c < kPlanColumns; ++c)
-        for (std::size_t k = 0; k < split.cells.size(); ++k)
-            if (split.cells[k].text == kPlanColumnNames[c]) from[c] = k;
-    std::vector<std::string> cells;
-    cells.reserve(intervals * kPlanColumns);
-    while (std::getline(in, line)) {
-        plan::SplitCsvLine(line, ',', split.cells.size() + 1, split);
-        for (int c = 0; c < kPlanColumns; ++c)
-            cells.push_back(from[c] < split.cells.size() ? split.cells[from[c]].text
-                                                         : std::string());
-    }
-    return cells;
-}
-
-} // namespace
 
 std::shared_ptr<const PlanOutcome> MakePlan(const PlanRequest &request,
                                             const plan::PlanProgress &progress) {
-    const plan::Forecast forecast =
-        ForecastOfCells(request.rows, request.source, request.intervalMinutes);
+    std::shared_ptr<const plan::Forecast> read = request.forecast;
+    if (!read)
+        read = std::make_shared<const plan::Forecast>(
+            ForecastOfCells(request.rows, request.source, request.intervalMinutes));
+    const plan::Forecast &forecast = *read;
     const plan::PlanOptions &options = request.options;
     // As korvan-plan: a cap on abandonment with callers who never hang up is a forgotten
     // patience, not a plan.
@@ -57,8 +30,6 @@ std::shared_ptr<const PlanOutcome> MakePlan(const PlanRequest &request,
     plan::CheckWorkloads(forecast, options);
     auto outcome = std::make_shared<PlanOutcome>();
     outcome->plan = plan::PlanForecast(forecast, options, progress);
-    outcome->csv = plan::PlanCsv(outcome->plan);
-    outcome->cells = CellsOfCsv(outcome->csv, outcome->plan.intervals.size());
     outcome->drawing = plan::DrawPlanChart(outcome->plan);
     return outcome;
 }

@@ -23,17 +23,17 @@ namespace planwin {
 // What one run asks for.
 struct PlanRequest {
     std::vector<ForecastCells> rows;
+    // The rows as the reader made them of an opened file, when the grid holds them unchanged
+    // and the interval length is the one they were read with; null: read from `rows`.
+    std::shared_ptr<const plan::Forecast> forecast;
     std::string source;               // names the forecast in messages and the chart's title
     plan::PlanOptions options;        // already checked against their ranges
     std::int32_t intervalMinutes = 0; // 0: from the starts
 };
 
-// What one run made: the plan, its CSV (korvan-plan's bytes), the table's cells taken from
-// that CSV, and the chart's drawing.
+// What one run made: the plan and the chart's drawing.
 struct PlanOutcome {
     plan::Plan plan;
-    std::string csv;
-    std::vector<std::string> cells; // row-major, kPlanColumns per interval
     plan::ChartDrawing drawing;
 };
 

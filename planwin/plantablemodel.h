@@ -31,7 +31,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // The cells of a row, made when first shown: a year's table formats only what is seen.
+    const std::vector<std::string> &rowCells(int row) const;
+
     std::shared_ptr<const PlanOutcome> outcome_;
+    mutable std::vector<std::vector<std::string>> rowCells_;
     QString point_ = QStringLiteral(".");
 };
 

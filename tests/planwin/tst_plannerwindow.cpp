@@ -74,9 +74,9 @@ template <typename T> T *Child(QWidget &w, const char *name) {
 }
 
 // The table's cells are PlanForecast's numbers as the planner shows them, in the locale's
-// notation, and the plan's CSV is PlanCsv's bytes.
+// notation, and the plan's CSV has PlanCsv's bytes.
 void CompareWithPlan(QWidget &w, const PlanOutcome &shown, const plan::Plan &expected) {
-    QCOMPARE(shown.csv, plan::PlanCsv(expected));
+    QCOMPARE(plan::PlanCsv(shown.plan), plan::PlanCsv(expected));
     const QAbstractItemModel *model = Child<QTableView>(w, "planTable")->model();
     QCOMPARE(model->rowCount(), static_cast<int>(expected.intervals.size()));
     const std::string point = QLocale().decimalPoint().toStdString();
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
         WaitForPlan(w);
         const QStringList before = GridText(w);
-        const std::string csvBefore = w.currentPlan()->csv;
+        const std::string csvBefore = plan::PlanCsv(w.currentPlan()->plan);
         bool ok = true;
         if (kind == u"file") ok = w.openForecast(WriteFile(dir, "bad.csv", input));
         if (kind == u"missing") ok = w.openForecast(dir.filePath("missing.csv"));
@@ -243,7 +243,7 @@ private slots:
         QVERIFY(!ok);
         QVERIFY2(w.message().contains(where), qPrintable(w.message()));
         QCOMPARE(GridText(w), before);
-        QCOMPARE(w.currentPlan()->csv, csvBefore);
+        QCOMPARE(plan::PlanCsv(w.currentPlan()->plan), csvBefore);
         QVERIFY(w.findChild<QUndoStack *>()->isClean());
     }
 
@@ -277,11 +277,11 @@ private slots:
         PlannerWindow w;
         QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
         WaitForPlan(w);
-        const std::string before = w.currentPlan()->csv;
+        const std::string before = plan::PlanCsv(w.currentPlan()->plan);
         SetGoalText(w, field.constData(), text);
         WaitForPlan(w);
         QVERIFY2(w.message().startsWith(message), qPrintable(w.message()));
-        QCOMPARE(w.currentPlan()->csv, before);
+        QCOMPARE(plan::PlanCsv(w.currentPlan()->plan), before);
     }
 
     void whatIfAgreesWithTheQueueingModels_data() {
@@ -343,7 +343,7 @@ private slots:
         PlannerWindow w;
         QVERIFY(w.openForecast(WriteFile(dir, "day.csv", kDayWithPatience)));
         WaitForPlan(w);
-        const std::string first = w.currentPlan()->csv;
+        const std::string first = plan::PlanCsv(w.currentPlan()->plan);
         const QString copy = dir.filePath(QStringLiteral("copy.csv"));
         QVERIFY(w.saveForecast(copy));
         QVERIFY(!w.saveForecast(dir.filePath(QStringLiteral("no/such/folder/x.csv"))));
@@ -352,7 +352,7 @@ private slots:
         WaitForPlan(again);
         QCOMPARE(GridText(again), GridText(w));
         // The source's name differs; the plan's rows do not.
-        QCOMPARE(again.currentPlan()->csv, first);
+        QCOMPARE(plan::PlanCsv(again.currentPlan()->plan), first);
     }
 
     void screenReaderFindsEveryNamedControl() {
