@@ -20,6 +20,9 @@ ChartView::ChartView(QWidget *parent)
 
 void ChartView::setDrawing(std::shared_ptr<const plan::ChartDrawing> drawing) {
     drawing_ = std::move(drawing);
+    // The drawing's own title and description, as the SVG's <title> and <desc> give them.
+    setAccessibleName(drawing_ && !drawing_->title.empty() ? QString::fromStdString(drawing_->title)
+                                                           : tr("Chart"));
     setAccessibleDescription(drawing_ ? QString::fromStdString(drawing_->description) : QString());
     update();
 }

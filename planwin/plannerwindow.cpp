@@ -167,7 +167,6 @@ PlannerWindow::PlannerWindow(QWidget *parent)
     auto *lower = new QSplitter(Qt::Horizontal, right);
     chart_ = new ChartView(lower);
     chart_->setObjectName(QStringLiteral("chartView"));
-    chart_->setAccessibleName(tr("Chart"));
     auto *whatIfBox = new QWidget(lower);
     auto *whatIfLayout = new QVBoxLayout(whatIfBox);
     whatIfTable_ = MakeTable("whatIfTable", tr("What-if"), whatIfBox);

@@ -3,6 +3,7 @@
 // the table and the CSV bytes that PlanForecast and PlanCsv give; faults leave the grid as it
 // was; the what-if table agrees with the queueing models; undo and redo; what a screen reader
 // finds.
+#include "chartview.h"
 #include "forecastmodel.h"
 #include "plancolumns.h"
 #include "plannerwindow.h"
@@ -376,7 +377,52 @@ private slots:
         }
         QAccessibleInterface *chart =
             QAccessible::queryAccessibleInterface(Child<QWidget>(w, "chartView"));
-        QVERIFY(chart->text(QAccessible::Description).contains(u"agents"));
+        const plan::ChartDrawing &drawing = w.currentPlan()->drawing;
+        QCOMPARE(chart->text(QAccessible::Name), QString::fromStdString(drawing.title));
+        QCOMPARE(chart->text(QAccessible::Description),
+                 QString::fromStdString(drawing.description));
+    }
+
+    void clickOnTheChartPicksTheInterval() {
+        PlannerWindow w;
+        w.resize(1200, 800);
+        w.show();
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        WaitForPlan(w);
+        auto *chart = Child<planwin::ChartView>(w, "chartView");
+        const plan::ChartPlotArea &plot = w.currentPlan()->drawing.plot;
+        // The middle of the fifth interval's slot, in the widget's coordinates.
+        const double slot = (plot.right - plot.left) / static_cast<double>(plot.slotCount);
+        const double scale = std::min(chart->width() / w.currentPlan()->drawing.width,
+                                      chart->height() / w.currentPlan()->drawing.height);
+        const double left = (chart->width() - w.currentPlan()->drawing.width * scale) / 2;
+        const double top = (chart->height() - w.currentPlan()->drawing.height * scale) / 2;
+        const QPoint at(static_cast<int>(left + (plot.left + slot * 4.5) * scale),
+                        static_cast<int>(top + (plot.top + plot.bottom) / 2 * scale));
+        QTest::mouseClick(chart, Qt::LeftButton, {}, at);
+        QCOMPARE(chart->markedInterval(), 4);
+        QCOMPARE(Child<QTableView>(w, "planTable")->currentIndex().row(), 4);
+        const QString start =
+            QString::fromStdString(w.currentPlan()->plan.intervals[4].inputs.start.str());
+        QCOMPARE(Child<QTableView>(w, "whatIfTable")->accessibleName(), "What-if for " + start);
+        // The arrow keys walk on from there.
+        QTest::keyClick(chart, Qt::Key_Right);
+        QCOMPARE(chart->markedInterval(), 5);
+    }
+
+    void goalsAreRememberedByTheNextWindow() {
+        {
+            PlannerWindow w;
+            Child<QComboBox>(w, "goalKind")->setCurrentIndex(1);
+            SetGoalText(w, "asaSeconds", "35.5");
+            Child<QCheckBox>(w, "fractionalStaff")->setChecked(true);
+            w.close();
+        }
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        PlannerWindow next;
+        QCOMPARE(Child<QComboBox>(next, "goalKind")->currentIndex(), 1);
+        QCOMPARE(Child<QLineEdit>(next, "asaSeconds")->text(), QStringLiteral("35,5"));
+        QVERIFY(Child<QCheckBox>(next, "fractionalStaff")->isChecked());
     }
 };
 
