@@ -21,12 +21,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <QUrl>
 
 #include <cmath>
 #include <fstream>
@@ -246,6 +248,40 @@ private slots:
         QCOMPARE(GridText(w), before);
         QCOMPARE(plan::PlanCsv(w.currentPlan()->plan), csvBefore);
         QVERIFY(w.findChild<QUndoStack *>()->isClean());
+    }
+
+    void droppedFileOpensAndRowsInsertAndDelete() {
+        // The window's own handler, as a drop from a file manager reaches it.
+        struct DropTarget : PlannerWindow {
+            using PlannerWindow::dropEvent;
+        } w;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv"))});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        w.dropEvent(&drop);
+        WaitForPlan(w);
+        auto *grid = Child<QTableView>(w, "forecastTable");
+        const int rows = grid->model()->rowCount();
+        QVERIFY2(rows > 10, qPrintable(w.message()));
+        QCOMPARE(w.currentPlan()->plan.intervals.size(), static_cast<std::size_t>(rows));
+
+        // A row inserted after the last one continues its spacing and AHT, and plans.
+        grid->setCurrentIndex(grid->model()->index(rows - 1, 0));
+        w.findChild<QAction *>(QStringLiteral("insertRowAction"))->trigger();
+        WaitForPlan(w);
+        QCOMPARE(grid->model()->rowCount(), rows + 1);
+        QCOMPARE(grid->model()->index(rows, 0).data().toString(), QStringLiteral("21:00"));
+        QCOMPARE(grid->model()->index(rows, 2).data(), grid->model()->index(rows - 1, 2).data());
+        QCOMPARE(w.currentPlan()->plan.intervals.size(), static_cast<std::size_t>(rows + 1));
+
+        grid->selectionModel()->select(
+            QItemSelection(grid->model()->index(0, 0), grid->model()->index(2, 0)),
+            QItemSelectionModel::ClearAndSelect);
+        w.findChild<QAction *>(QStringLiteral("deleteRowsAction"))->trigger();
+        WaitForPlan(w);
+        QCOMPARE(grid->model()->rowCount(), rows - 2);
+        QCOMPARE(w.currentPlan()->plan.intervals.front().inputs.start.str(), "07:45");
+        QVERIFY(w.isWindowModified());
     }
 
     void planningFaultMarksTheRow() {
