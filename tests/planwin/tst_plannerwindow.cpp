@@ -321,6 +321,20 @@ private slots:
         QCOMPARE(plan::PlanCsv(w.currentPlan()->plan), before);
     }
 
+    void theNewestChangeWins() {
+        PlannerWindow w;
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        // Changes faster than plans are made: only the last one's plan is shown.
+        for (int percent = 60; percent <= 90; ++percent)
+            SetGoalText(w, "slPercent", QString::number(percent));
+        WaitForPlan(w);
+        QCOMPARE(w.currentPlan()->plan.options.serviceLevelPercent, 90.0);
+        plan::PlanOptions options;
+        options.serviceLevelPercent = 90;
+        CompareWithPlan(w, *w.currentPlan(),
+                        PlanOfFile(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv"), options));
+    }
+
     void whatIfAgreesWithTheQueueingModels_data() {
         QTest::addColumn<bool>("patience");
         QTest::newRow("Erlang C, whole agents") << false;
