@@ -75,6 +75,10 @@ void ChartView::paintEvent(QPaintEvent *) {
     // The drawing's colours are made for paper: it keeps its white ground in a dark palette.
     painter.fillRect(QRectF(0, 0, drawing_->width, drawing_->height), Qt::white);
     plan::PaintChart(painter, *drawing_);
+    // Out of date (its rows or goals have a fault since): veiled, as a disabled table greys.
+    if (!isEnabled())
+        painter.fillRect(QRectF(0, 0, drawing_->width, drawing_->height),
+                         QColor(128, 128, 128, 110));
     const plan::ChartPlotArea &plot = drawing_->plot;
     if (marked_ >= 0 && static_cast<std::size_t>(marked_) < plot.slotCount) {
         const double slot = (plot.right - plot.left) / static_cast<double>(plot.slotCount);

@@ -148,6 +148,9 @@ PlannerWindow::PlannerWindow(QWidget *parent)
     message_ = new QLabel(planBox);
     message_->setObjectName(QStringLiteral("message"));
     message_->setWordWrap(true);
+    QFont strong = message_->font();
+    strong.setBold(true);
+    message_->setFont(strong);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     message_->setAccessibleName(tr("Message"));
     message_->hide();
@@ -224,6 +227,7 @@ PlannerWindow::PlannerWindow(QWidget *parent)
             [this](const plan::InputError &error, const std::vector<ForecastCells> &rows) {
                 progressDelay_->stop();
                 progress_->hide();
+                setPlanCurrent(false);
                 const GridFault fault = FaultInGrid(error, rows);
                 if (fault.row < 0) {
                     showMessage(QString::fromStdString(ReasonOf(error)));
@@ -430,6 +434,7 @@ void PlannerWindow::replan() {
     const std::optional<plan::PlanOptions> options = goals_->options(problem);
     if (!options) {
         runner_->cancel();
+        setPlanCurrent(false);
         showMessage(problem);
         return;
     }
@@ -452,7 +457,15 @@ void PlannerWindow::replan() {
     runner_->request(std::move(request));
 }
 
+void PlannerWindow::setPlanCurrent(bool current) {
+    // A plan of rows or goals that have since turned faulty stays in view, greyed out.
+    for (QWidget *view : {static_cast<QWidget *>(planTable_), static_cast<QWidget *>(totals_),
+                          static_cast<QWidget *>(chart_), static_cast<QWidget *>(whatIfTable_)})
+        view->setEnabled(current);
+}
+
 void PlannerWindow::showPlan(std::shared_ptr<const PlanOutcome> outcome) {
+    setPlanCurrent(true);
     progressDelay_->stop();
     progress_->hide();
     forecast_->markRow(-1);

@@ -59,6 +59,7 @@ private:
     void replan();
     void showPlan(std::shared_ptr<const planwin::PlanOutcome> outcome);
     void showMessage(const QString &text);
+    void setPlanCurrent(bool current);
     void selectInterval(int interval);
     void copySelection();
     void paste();
