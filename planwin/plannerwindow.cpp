@@ -418,7 +418,7 @@ bool PlannerWindow::pasteForecast(const QString &text) {
 }
 
 QString PlannerWindow::message() const {
-    return message_->isVisible() || !message_->text().isEmpty() ? message_->text() : QString();
+    return message_->text();
 }
 
 const PlanOutcome *PlannerWindow::currentPlan() const {
