@@ -42,6 +42,16 @@ WhatIfRow MeasuresAt(const IntervalPlan &interval, const pagecalc::AgentsLoad &l
 
 std::vector<WhatIfRow> WhatIf(const IntervalPlan &interval, const PlanOptions &options, int below,
                               int above) {
+    // Only the models measured here; a model without a measure of its own here gets no rows
+    // rather than another model's numbers.
+    switch (interval.method.model) {
+    case Model::ErlangCAgentsPage:
+    case Model::ErlangCRealStaff:
+    case Model::ErlangA:
+        break;
+    default:
+        return {};
+    }
     const IntervalInputs &in = interval.inputs;
     const pagecalc::AgentsLoad load = pagecalc::AgentsPageLoad(in.calls, in.ahtSeconds, in.minutes);
     const bool hundredths = interval.method.step == StaffStep::Hundredth;

@@ -21,7 +21,8 @@ struct WhatIfRow {
 
 // The interval's measures at its required staff plus k agents for k from -below to +above, in
 // rising order; staff under the step's least (one agent, or 0.01 agent with fractional staff) is
-// left out. Where the plan found no staff (no calls), the rows start at the least staff.
+// left out. Where the plan found no staff (no calls), the rows start at the least staff. No rows
+// for a model other than Erlang C and Erlang A.
 std::vector<WhatIfRow> WhatIf(const IntervalPlan &interval, const PlanOptions &options, int below,
                               int above);
 
