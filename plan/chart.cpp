@@ -362,7 +362,8 @@ ChartDrawing DrawPlanChart(const Plan &plan) {
         line.dashed = true;
         d.shapes.push_back(line);
     }
-    AddTimeAxis(d, plan, c.calls.size() * c.rowsPerColumn, c);
+    d.plot = {kLeft, kRight, kTop, kBottom, c.calls.size() * c.rowsPerColumn};
+    AddTimeAxis(d, plan, d.plot.slotCount, c);
     return d;
 }
 

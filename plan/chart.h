@@ -6,6 +6,7 @@
 
 #include "plan/plan.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,20 @@ struct ChartShape {
     bool vertical = false; // text turned a quarter anticlockwise around its point
 };
 
+// Where the intervals lie on a drawing: interval i fills slot i of `slotCount` equal slots from
+// left to right, between top and bottom. No slots on an empty drawing.
+struct ChartPlotArea {
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    std::size_t slotCount = 0;
+};
+
 struct ChartDrawing {
     double width = 1000;
     double height = 530;
+    ChartPlotArea plot;
     std::string title;       // what the chart shows, for a reader that cannot see it
     std::string description; // the model, goals, definitions and peaks, in a few sentences
     std::vector<ChartShape> shapes;

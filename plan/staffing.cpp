@@ -4,6 +4,7 @@
 #include "pagecalc/conversions.h"
 #include "pagecalc/fieldtext.h"
 #include "plan/inputerror.h"
+#include "plan/planprogress.h"
 #include "queueing/queueing.h"
 
 #include <algorithm>
@@ -392,6 +393,11 @@ void AddCalls(PlanTotals &totals, const IntervalPlan &interval) {
 } // namespace
 
 Plan PlanForecast(const Forecast &forecast, const PlanOptions &options) {
+    return PlanForecast(forecast, options, PlanProgress{});
+}
+
+Plan PlanForecast(const Forecast &forecast, const PlanOptions &options,
+                  const PlanProgress &progress) {
     Plan plan;
     plan.source = forecast.source;
     plan.intervalMinutes = forecast.intervalMinutes;
@@ -400,7 +406,11 @@ Plan PlanForecast(const Forecast &forecast, const PlanOptions &options) {
     plan.intervals.reserve(forecast.rows.size());
     const long double hours = static_cast<long double>(forecast.intervalMinutes) / 60;
     const float occupancyLimit = OccupancyLimit(options.maxOccupancyPercent);
+    const std::size_t total = forecast.rows.size();
     for (const auto &row : forecast.rows) {
+        const std::size_t done = plan.intervals.size();
+        if (progress && done % kProgressStride == 0 && !progress(done, total))
+            throw PlanCancelled();
         // Made in place: a year of intervals is planned without moving any.
         IntervalPlan &interval = plan.intervals.emplace_back();
         SetInputs(interval.inputs, row, forecast.intervalMinutes, options);

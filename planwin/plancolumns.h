@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// The columns of the plan table: which of the plan's CSV columns it shows, and their captions.
+#pragma once
+
+#include <QCoreApplication>
+
+namespace planwin {
+
+inline constexpr int kPlanColumns = 10;
+
+// The CSV header names (plan::kCsvHeader) of the shown columns, in the table's order.
+inline constexpr const char *kPlanColumnNames[kPlanColumns] = {
+    "interval",          "calls",
+    "aht_seconds",       "workload_erlangs",
+    "agents_required",   "service_level_percent",
+    "asa_seconds",       "abandoned_percent",
+    "occupancy_percent", "agents_scheduled"};
+
+// Captions of the shown columns.
+inline const char *const kPlanColumnCaptions[kPlanColumns] = {
+    QT_TRANSLATE_NOOP("PlanTable", "Start"),
+    QT_TRANSLATE_NOOP("PlanTable", "Calls"),
+    QT_TRANSLATE_NOOP("PlanTable", "AHT (s)"),
+    QT_TRANSLATE_NOOP("PlanTable", "Workload (Erl)"),
+    QT_TRANSLATE_NOOP("PlanTable", "Agents required"),
+    QT_TRANSLATE_NOOP("PlanTable", "Service level (%)"),
+    QT_TRANSLATE_NOOP("PlanTable", "ASA (s)"),
+    QT_TRANSLATE_NOOP("PlanTable", "Abandoned (%)"),
+    QT_TRANSLATE_NOOP("PlanTable", "Occupancy (%)"),
+    QT_TRANSLATE_NOOP("PlanTable", "Agents scheduled")};
+
+} // namespace planwin
