@@ -44,33 +44,6 @@ void CheckOutputsApart(const Settings &s, const StandardStreams &streams) {
     RefuseSharedFiles(inputs, outputs);
 }
 
-// Refuses the options about lost calls that nothing in the plan would lose: more likely a
-// forgotten --patience or --lines than a plan.
-void CheckCallerOptions(const PlanOptions &options, const Forecast &forecast) {
-    const bool patience = options.patienceSeconds || forecast.patienceColumn > 0;
-    const bool lines = options.lines || forecast.linesColumn > 0 || options.maxBlockedPercent > 0;
-    const std::string withoutPatience = "without --patience or a " + std::string(kPatienceColumn) +
-                                        " column in the forecast callers wait until answered";
-    // With infinite patience nobody hangs up: a cap on abandonment would be met by any staff.
-    if (options.maxAbandonPercent > 0 && !patience)
-        throw UsageError("--max-abandon: " + withoutPatience +
-                         " and none hang up; give --patience SECONDS");
-    // Callers who never hang up hold their lines however long the queue: no number of lines
-    // is sure to meet a cap.
-    if (options.maxBlockedPercent > 0 && !patience)
-        throw UsageError("--max-blocked: " + withoutPatience +
-                         ", holding their lines however long the queue; give --patience SECONDS");
-    if (options.redialPercent > 0 && !patience && !lines)
-        throw UsageError("--redial: " + withoutPatience +
-                         " and, without --lines, a lines column or --max-blocked, none is "
-                         "blocked: nobody calls again; give --patience or --lines");
-    if (options.redialBlocked && options.redialPercent == 0)
-        throw UsageError("--redial-blocked: give --redial P for the share that calls again");
-    if (options.redialBlocked && !lines)
-        throw UsageError("--redial-blocked: without --lines, a lines column or --max-blocked no "
-                         "call is blocked; give --lines N or --max-blocked P");
-}
-
 // Says on standard error which intervals block more calls than --max-blocked allows at their
 // lines, which their staff cannot change.
 void ReportBlocking(const Plan &plan, std::ostream &err) {

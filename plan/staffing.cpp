@@ -3,6 +3,7 @@
 
 #include "pagecalc/conversions.h"
 #include "pagecalc/fieldtext.h"
+#include "plan/commandargs.h"
 #include "plan/inputerror.h"
 #include "plan/planprogress.h"
 #include "queueing/queueing.h"
@@ -240,18 +241,34 @@ std::pair<double, double> StaffAndSizedLines(const XInterval &x) {
     return {staff, lines};
 }
 
+// The Erlang X measures of a staff at the lines, in percent, with the blocking and the calls made
+// again in an interval of `minutes`.
+void SetXMeasures(IntervalResult &result, const XInterval &x, double staff, double lines,
+                  std::int32_t minutes) {
+    const queueing::XMeasures at = x.At(staff, lines);
+    SetMeasures(result, at.measures, ServiceLevelOfX(at, x.options.serviceLevelOf));
+    result.blockedPercent = at.probBlock * 100;
+    result.redialsPerInterval = (at.callsPerHour - x.cph) * minutes / 60;
+}
+
+// The Erlang X of an interval's inputs and load.
+XInterval XIntervalOf(const pagecalc::AgentsLoad &load, const IntervalInputs &inputs,
+                      const PlanOptions &options, StaffStep step) {
+    return {load.callsPerHour,
+            static_cast<double>(load.handleTime),
+            inputs.patienceSeconds.value_or(std::numeric_limits<double>::infinity()),
+            inputs.redialPercent / 100,
+            inputs.redialBlocked,
+            options,
+            step};
+}
+
 // Erlang X through the queueing library: the staff as PlanInterval says, the measures at it over
 // the calls that get a line, the blocking and the redials.
 IntervalResult StaffWithErlangX(const pagecalc::AgentsLoad &load, const IntervalInputs &inputs,
                                 const PlanOptions &options, StaffStep step) {
     constexpr double kNoLimit = std::numeric_limits<double>::infinity();
-    const XInterval x{load.callsPerHour,
-                      static_cast<double>(load.handleTime),
-                      inputs.patienceSeconds.value_or(kNoLimit),
-                      inputs.redialPercent / 100,
-                      inputs.redialBlocked,
-                      options,
-                      step};
+    const XInterval x = XIntervalOf(load, inputs, options, step);
     IntervalResult result;
     result.workloadErlangs = load.workload;
     const bool sized = !inputs.lines && options.maxBlockedPercent > 0;
@@ -259,13 +276,10 @@ IntervalResult StaffWithErlangX(const pagecalc::AgentsLoad &load, const Interval
                                       : std::pair{x.LeastStaff(inputs.lines.value_or(kNoLimit)),
                                                   inputs.lines.value_or(kNoLimit)};
     if (!std::isfinite(staff)) return result; // no staff within the library's reach: 0 agents
-    const queueing::XMeasures at = x.At(staff, lines);
+    SetXMeasures(result, x, staff, lines, inputs.minutes);
     result.agentsRequired = staff;
-    SetMeasures(result, at.measures, ServiceLevelOfX(at, options.serviceLevelOf));
     result.agentsScheduled = Scheduled(staff, options.shrinkagePercent, step);
     if (std::isfinite(lines)) result.lines = lines;
-    result.blockedPercent = at.probBlock * 100;
-    result.redialsPerInterval = (at.callsPerHour - x.cph) * inputs.minutes / 60;
     result.blockingAboveCap =
         options.maxBlockedPercent > 0 && result.blockedPercent > options.maxBlockedPercent;
     return result;
@@ -422,6 +436,42 @@ Plan PlanForecast(const Forecast &forecast, const PlanOptions &options,
         plan.totals.agentHoursScheduled += result.agentsScheduled * hours;
     }
     return plan;
+}
+
+IntervalResult ErlangXMeasures(const IntervalInputs &inputs, const PlanOptions &options,
+                               double staff, const std::optional<double> &lines) {
+    const pagecalc::AgentsLoad load =
+        pagecalc::AgentsPageLoad(inputs.calls, inputs.ahtSeconds, inputs.minutes);
+    IntervalResult result;
+    result.workloadErlangs = load.workload;
+    SetXMeasures(result, XIntervalOf(load, inputs, options, StaffStep::Whole), staff,
+                 lines.value_or(std::numeric_limits<double>::infinity()), inputs.minutes);
+    return result;
+}
+
+void CheckCallerOptions(const PlanOptions &options, const Forecast &forecast) {
+    const bool patience = options.patienceSeconds || forecast.patienceColumn > 0;
+    const bool lines = options.lines || forecast.linesColumn > 0 || options.maxBlockedPercent > 0;
+    const std::string withoutPatience = "without --patience or a " + std::string(kPatienceColumn) +
+                                        " column in the forecast callers wait until answered";
+    // With infinite patience nobody hangs up: a cap on abandonment would be met by any staff.
+    if (options.maxAbandonPercent > 0 && !patience)
+        throw UsageError("--max-abandon: " + withoutPatience +
+                         " and none hang up; give --patience SECONDS");
+    // Callers who never hang up hold their lines however long the queue: no number of lines
+    // is sure to meet a cap.
+    if (options.maxBlockedPercent > 0 && !patience)
+        throw UsageError("--max-blocked: " + withoutPatience +
+                         ", holding their lines however long the queue; give --patience SECONDS");
+    if (options.redialPercent > 0 && !patience && !lines)
+        throw UsageError("--redial: " + withoutPatience +
+                         " and, without --lines, a lines column or --max-blocked, none is "
+                         "blocked: nobody calls again; give --patience or --lines");
+    if (options.redialBlocked && options.redialPercent == 0)
+        throw UsageError("--redial-blocked: give --redial P for the share that calls again");
+    if (options.redialBlocked && !lines)
+        throw UsageError("--redial-blocked: without --lines, a lines column or --max-blocked no "
+                         "call is blocked; give --lines N or --max-blocked P");
 }
 
 } // namespace plan

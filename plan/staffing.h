@@ -64,6 +64,19 @@ std::optional<double> ScheduledHundredths(double required, double shrinkagePerce
 // which no staff up to 10^9 agents meets the goals.
 void CheckWorkloads(const Forecast &forecast, const PlanOptions &options = {});
 
+// Refuses, before any staffing, the options about lost calls that nothing in the plan would lose
+// (more likely a forgotten patience or lines than a plan): a cap on abandonment or blocking
+// without patience, redials that nobody would make, redials of blocked calls without lines or
+// without redials. Throws UsageError in korvan-plan's words, naming its options.
+void CheckCallerOptions(const PlanOptions &options, const Forecast &forecast);
+
+// The measures of an interval planned with Erlang X at `staff`, as PlanInterval measures its
+// plan: over the calls that get a line, at `lines` (none: no limit) and the interval's patience
+// and redials, the service level counted as the options say, with the blocking and the redials.
+// Sets neither the staff nor the lines.
+IntervalResult ErlangXMeasures(const IntervalInputs &inputs, const PlanOptions &options,
+                               double staff, const std::optional<double> &lines);
+
 // Loads of this many Erlangs or more lie outside the staffing model: the solvers' starting
 // staff would pass trf1's limit.
 inline constexpr double kMaxWorkloadErlangs = trf1::kMaxStartingStaff;

@@ -2,6 +2,7 @@
 #include "plan/whatif.h"
 
 #include "pagecalc/conversions.h"
+#include "plan/staffing.h"
 #include "queueing/queueing.h"
 #include "trf1/trf1.h"
 
@@ -26,6 +27,17 @@ WhatIfRow MeasuresAt(const IntervalPlan &interval, const pagecalc::AgentsLoad &l
         row.occupancyPercent = pagecalc::FractionToPercent(m.occupancy);
         return row;
     }
+    if (interval.method.model == Model::ErlangX) {
+        const IntervalResult at =
+            ErlangXMeasures(interval.inputs, options, staff, interval.result.lines);
+        row.serviceLevelPercent = at.serviceLevelPercent;
+        row.asaSeconds = at.asaSeconds;
+        row.delayedPercent = at.delayedPercent;
+        row.abandonedPercent = at.abandonedPercent;
+        row.occupancyPercent = at.occupancyPercent;
+        row.blockedPercent = at.blockedPercent;
+        return row;
+    }
     const double patience =
         interval.inputs.patienceSeconds.value_or(std::numeric_limits<double>::infinity());
     const queueing::Measures at = queueing::ErlangA(staff, load.callsPerHour, load.handleTime,
@@ -42,16 +54,6 @@ WhatIfRow MeasuresAt(const IntervalPlan &interval, const pagecalc::AgentsLoad &l
 
 std::vector<WhatIfRow> WhatIf(const IntervalPlan &interval, const PlanOptions &options, int below,
                               int above) {
-    // Only the models measured here; a model without a measure of its own here gets no rows
-    // rather than another model's numbers.
-    switch (interval.method.model) {
-    case Model::ErlangCAgentsPage:
-    case Model::ErlangCRealStaff:
-    case Model::ErlangA:
-        break;
-    default:
-        return {};
-    }
     const IntervalInputs &in = interval.inputs;
     const pagecalc::AgentsLoad load = pagecalc::AgentsPageLoad(in.calls, in.ahtSeconds, in.minutes);
     const bool hundredths = interval.method.step == StaffStep::Hundredth;

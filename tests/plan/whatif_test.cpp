@@ -25,6 +25,12 @@ struct Case {
     std::optional<double> patience;
     bool fractional;
     double shrinkage;
+    // Erlang X: lines given, a blocking cap that sizes them, redials, the service level counted.
+    std::optional<double> lines = {};
+    double maxBlocked = 0;
+    double redial = 0;
+    bool redialBlocked = false;
+    ServiceLevelOf slOf = ServiceLevelOf::Offered;
 };
 
 class WhatIfTest : public ::testing::TestWithParam<Case> {};
@@ -34,8 +40,17 @@ TEST_P(WhatIfTest, RequiredRowIsThePlansMeasures) {
     options.patienceSeconds = GetParam().patience;
     options.fractional = GetParam().fractional;
     options.shrinkagePercent = GetParam().shrinkage;
+    options.lines = GetParam().lines;
+    options.maxBlockedPercent = GetParam().maxBlocked;
+    options.redialPercent = GetParam().redial;
+    options.redialBlocked = GetParam().redialBlocked;
+    options.serviceLevelOf = GetParam().slOf;
+    const bool erlangX = GetParam().lines || GetParam().maxBlocked > 0 || GetParam().redial > 0 ||
+                         GetParam().slOf != ServiceLevelOf::Offered;
     const Plan plan = PlanForecast(Day(), options);
     for (const IntervalPlan &interval : plan.intervals) {
+        // Every interval of these plans is planned with Erlang X, or none is.
+        EXPECT_EQ(interval.method.model == Model::ErlangX, erlangX) << interval.inputs.start.str();
         const std::vector<WhatIfRow> rows = WhatIf(interval, options, 3, 4);
         const double least = options.fractional ? 0.01 : 1;
         ASSERT_FALSE(rows.empty());
@@ -55,18 +70,25 @@ TEST_P(WhatIfTest, RequiredRowIsThePlansMeasures) {
         EXPECT_EQ(required->delayedPercent, interval.result.delayedPercent);
         EXPECT_EQ(required->occupancyPercent, interval.result.occupancyPercent);
         EXPECT_EQ(required->abandonedPercent, interval.result.abandonedPercent);
+        EXPECT_EQ(required->blockedPercent, interval.result.blockedPercent);
         // More staff never serves worse.
         for (std::size_t k = 1; k < rows.size(); ++k)
             EXPECT_GE(rows[k].serviceLevelPercent, rows[k - 1].serviceLevelPercent);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, WhatIfTest,
-                         ::testing::Values(Case{"ErlangCAgentsPage", {}, false, 0},
-                                           Case{"ErlangCRealStaff", {}, true, 15},
-                                           Case{"ErlangA", 120.0, false, 0},
-                                           Case{"ErlangAFractional", 60.0, true, 0}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Models, WhatIfTest,
+    ::testing::Values(
+        Case{"ErlangCAgentsPage", {}, false, 0}, Case{"ErlangCRealStaff", {}, true, 15},
+        Case{"ErlangA", 120.0, false, 0}, Case{"ErlangAFractional", 60.0, true, 0},
+        Case{"ErlangXLines", 120.0, false, 0, 30.0},
+        Case{"ErlangXLinesNoPatience", {}, false, 10, 40.0},
+        Case{"ErlangXSizedLinesRedials", 90.0, true, 0, {}, 1, 40, true},
+        Case{"ErlangXRedialsOnly", 120.0, false, 0, {}, 0, 60},
+        Case{"ErlangXAnswered", 120.0, false, 0, {}, 0, 0, false, ServiceLevelOf::Answered},
+        Case{"ErlangXVirtual", 60.0, true, 0, 30.0, 0, 30, true, ServiceLevelOf::Virtual}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(PlanProgressTest, SamePlanAndStopsWhenAsked) {
     // Starts one minute apart, so the rows are a plan.
