@@ -70,6 +70,19 @@ void AlignDecimals(std::vector<Cells> &rows, std::size_t first) {
 
 } // namespace
 
+namespace {
+
+// An interval's CSV line, without its newline, appended to out.
+void AppendCsvRow(std::string &out, const IntervalPlan &interval, bool lines) {
+    const Cells cells = RowCells(interval, lines);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (k > 0) out += ',';
+        out += CsvQuoted(cells[k]);
+    }
+}
+
+} // namespace
+
 std::string PlanCsv(const Plan &plan) {
     const bool lines = HasLinesOrRedials(plan);
     std::string out = kCsvHeader;
@@ -77,13 +90,15 @@ std::string PlanCsv(const Plan &plan) {
     out += '\n';
     out.reserve(plan.intervals.size() * 64);
     for (const IntervalPlan &interval : plan.intervals) {
-        const Cells cells = RowCells(interval, lines);
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            if (k > 0) out += ',';
-            out += CsvQuoted(cells[k]);
-        }
+        AppendCsvRow(out, interval, lines);
         out += '\n';
     }
+    return out;
+}
+
+std::string PlanCsvRow(const IntervalPlan &interval, bool lines) {
+    std::string out;
+    AppendCsvRow(out, interval, lines);
     return out;
 }
 

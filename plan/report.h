@@ -23,6 +23,10 @@ inline constexpr const char *kCsvLinesHeader = ",lines,blocked_percent,redials_p
 // their places.
 std::string PlanCsv(const Plan &plan);
 
+// The line PlanCsv writes for an interval, without its newline; `lines` is HasLinesOrRedials of
+// its plan (describe.h), which says whether the lines columns are written.
+std::string PlanCsvRow(const IntervalPlan &interval, bool lines);
+
 // PlanHeading, a blank line, the same rows as a right-aligned table, then PlanTotalsText under a
 // rule.
 std::string PlanTable(const Plan &plan);

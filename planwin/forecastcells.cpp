@@ -14,8 +14,8 @@
 namespace planwin {
 namespace {
 
-constexpr const char *kHeaderCells[ForecastColumnCount] = {"start", "calls", "aht_seconds",
-                                                           plan::kPatienceColumn};
+constexpr const char *kHeaderCells[ForecastColumnCount] = {
+    "start", "calls", "aht_seconds", plan::kPatienceColumn, plan::kLinesColumn};
 constexpr const char *kPastedSource = "pasted text";
 
 // The shortest fixed-point text that the reader turns back into exactly this value.
@@ -34,17 +34,23 @@ template <typename T> QString ExactText(T value) {
     return QString::fromStdString(text);
 }
 
-bool HasPatience(const std::vector<ForecastCells> &rows) {
-    return std::any_of(rows.begin(), rows.end(), [](const ForecastCells &cells) {
-        return !cells[PatienceColumn].trimmed().isEmpty();
-    });
+// The grid's columns that a forecast file of the rows holds, in its order: the optional ones
+// only when some row fills them.
+std::vector<int> WrittenColumns(const std::vector<ForecastCells> &rows) {
+    std::vector<int> columns = {StartColumn, CallsColumn, AhtColumn};
+    for (const int optional : {PatienceColumn, LinesColumn})
+        if (std::any_of(rows.begin(), rows.end(), [optional](const ForecastCells &cells) {
+                return !cells[optional].trimmed().isEmpty();
+            }))
+            columns.push_back(optional);
+    return columns;
 }
 
-std::string RowLine(const ForecastCells &cells, int columns) {
+std::string RowLine(const ForecastCells &cells, const std::vector<int> &columns) {
     std::string line;
-    for (int k = 0; k < columns; ++k) {
-        if (k > 0) line += ',';
-        line += plan::CsvQuoted(cells[k].toStdString());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0) line += ',';
+        line += plan::CsvQuoted(cells[columns[i]].toStdString());
     }
     return line;
 }
@@ -70,15 +76,16 @@ std::vector<ForecastCells> CellsOfForecast(const plan::Forecast &forecast) {
     for (const plan::ForecastRow &row : forecast.rows)
         rows.push_back({QString::fromStdString(row.start), ExactText(row.calls),
                         QString::number(row.ahtSeconds),
-                        row.patienceSeconds ? ExactText(*row.patienceSeconds) : QString()});
+                        row.patienceSeconds ? ExactText(*row.patienceSeconds) : QString(),
+                        row.lines ? ExactText(*row.lines) : QString()});
     return rows;
 }
 
 std::string ForecastFileText(const std::vector<ForecastCells> &rows) {
-    const int columns = HasPatience(rows) ? ForecastColumnCount : PatienceColumn;
+    const std::vector<int> columns = WrittenColumns(rows);
     std::string text;
-    for (int k = 0; k < columns; ++k)
-        text += std::string(k > 0 ? "," : "") + kHeaderCells[k];
+    for (const int k : columns)
+        text += std::string(k != StartColumn ? "," : "") + kHeaderCells[k];
     text += '\n';
     for (const ForecastCells &cells : rows)
         text += RowLine(cells, columns) + '\n';
@@ -106,8 +113,11 @@ GridFault FaultInGrid(const plan::InputError &error, const std::vector<ForecastC
     const int row = error.line() - 2; // the header is line 1
     if (row < 0 || row >= static_cast<int>(rows.size())) return fault;
     fault.row = row;
-    const int columns = HasPatience(rows) ? ForecastColumnCount : PatienceColumn;
-    fault.column = CellAtColumn(RowLine(rows[row], columns), ',', error.column());
+    const std::vector<int> columns = WrittenColumns(rows);
+    const int cell = CellAtColumn(RowLine(rows[row], columns), ',', error.column());
+    fault.column = cell >= 0 && cell < static_cast<int>(columns.size())
+                       ? columns[static_cast<std::size_t>(cell)]
+                       : -1;
     return fault;
 }
 
@@ -157,9 +167,9 @@ QString TypedCell(const QString &typed, int column, QChar decimalPoint) {
     if (column != StartColumn) cell.replace(decimalPoint, u'.');
     // The one cell in a row of the reader's, the others harmless.
     ForecastCells row = {QStringLiteral("00:00"), QStringLiteral("0"), QStringLiteral("0"),
-                         QStringLiteral("1")};
+                         QStringLiteral("1"), QStringLiteral("1")};
     row[column] = cell;
-    if (column == PatienceColumn && cell.isEmpty()) return cell;
+    if ((column == PatienceColumn || column == LinesColumn) && cell.isEmpty()) return cell;
     std::istringstream in(ForecastFileText({row}));
     try {
         plan::ReadForecastRows(in, "typed cell", ',');

@@ -16,14 +16,21 @@
 
 namespace planwin {
 
-enum ForecastColumn { StartColumn, CallsColumn, AhtColumn, PatienceColumn, ForecastColumnCount };
-using ForecastCells = std::array<QString, ForecastColumnCount>; // blank patience: none
+enum ForecastColumn {
+    StartColumn,
+    CallsColumn,
+    AhtColumn,
+    PatienceColumn,
+    LinesColumn,
+    ForecastColumnCount
+};
+using ForecastCells = std::array<QString, ForecastColumnCount>; // blank patience or lines: none
 
 // The grid's rows of a forecast that was read.
 std::vector<ForecastCells> CellsOfForecast(const plan::Forecast &forecast);
 
-// The rows as a forecast file: a header naming the four columns, then one line per row; the
-// patience column only when some row has a patience.
+// The rows as a forecast file: a header naming the columns, then one line per row; the patience
+// and lines columns only when some row has one.
 std::string ForecastFileText(const std::vector<ForecastCells> &rows);
 
 // The rows read back through the planner's reader, with the interval length (0: from the
@@ -44,8 +51,8 @@ GridFault FaultInGrid(const plan::InputError &error, const std::vector<ForecastC
 std::string ReasonOf(const plan::InputError &error);
 
 // A block copied from a spreadsheet: tab-separated rows of start, calls, AHT and optionally
-// patience, with or without a header row, numbers with `decimalPoint`. Throws plan::InputError
-// naming "pasted text" and the block's own line and column.
+// patience and lines, with or without a header row (which may name them in any order), numbers with
+// `decimalPoint`. Throws plan::InputError naming "pasted text" and the block's own line and column.
 std::vector<ForecastCells> ReadPastedBlock(const QString &text, QChar decimalPoint);
 
 // A cell as typed in the locale's notation, in the file's; refuses what the reader would

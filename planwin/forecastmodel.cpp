@@ -90,6 +90,8 @@ QVariant ForecastModel::headerData(int section, Qt::Orientation orientation, int
         return tr("AHT (s)");
     case PatienceColumn:
         return tr("Patience (s)");
+    case LinesColumn:
+        return tr("Lines");
     default:
         return {};
     }
@@ -130,9 +132,11 @@ void ForecastModel::replaceRows(int first, int count, std::vector<ForecastCells>
 
 ForecastCells ForecastModel::nextRowAfter(int row) const {
     if (row < 0 || rows_.empty())
-        return {QStringLiteral("00:00"), QStringLiteral("0"), QStringLiteral("0"), QString()};
+        return {QStringLiteral("00:00"), QStringLiteral("0"), QStringLiteral("0"), QString(),
+                QString()};
     const ForecastCells &above = rows_[static_cast<std::size_t>(row)];
-    ForecastCells next = {QString(), QStringLiteral("0"), above[AhtColumn], above[PatienceColumn]};
+    ForecastCells next = {QString(), QStringLiteral("0"), above[AhtColumn], above[PatienceColumn],
+                          above[LinesColumn]};
     // The start one step on, the step being the spacing of the two rows above (else 15 minutes).
     std::int64_t minute = 0, before = 0;
     bool clock = false, clockBefore = false;

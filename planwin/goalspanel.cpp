@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QSpinBox>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -29,10 +30,10 @@ namespace {
 // A field's number, or a message in korvan-plan's words naming the field's caption. An empty
 // optional field reads as none.
 std::optional<double> ReadField(const QLineEdit *field, const plan::NumberRange &range,
-                                const char *noun, QString &problem) {
+                                const char *noun, bool whole, QString &problem) {
     const QString text = field->text();
     const auto value = pagecalc::ReadFieldText(text.toStdString(), LocaleDecimalPoint());
-    if (value && range.Contains(*value)) return value;
+    if (value && range.Contains(*value) && (!whole || *value == std::floor(*value))) return value;
     if (problem.isEmpty())
         problem = GoalsPanel::tr("%1: expected %2 %3, found \"%4\"")
                       .arg(field->accessibleName(), QString::fromUtf8(noun),
@@ -65,6 +66,17 @@ GoalsPanel::GoalsPanel(QWidget *parent)
     maxOccupancy_->setPlaceholderText(tr("no cap"));
     form->addRow(tr("Service &level (%):"), slPercent_);
     form->addRow(tr("Answered &within (s):"), slSeconds_);
+    slOf_ = new QComboBox(this);
+    slOf_->setObjectName(QStringLiteral("slOf"));
+    // In the order of plan::ServiceLevelOf.
+    slOf_->addItem(tr("Calls offered"));
+    slOf_->addItem(tr("Calls answered"));
+    slOf_->addItem(tr("Virtual wait"));
+    slOf_->setAccessibleName(tr("Service level counted over"));
+    slOf_->setToolTip(tr("Answered within the time over the calls offered, over the calls "
+                         "answered, or the calls whose wait, were they patient, would end "
+                         "within the time"));
+    form->addRow(tr("Service level &counted over:"), slOf_);
     form->addRow(tr("AS&A at most (s):"), asaSeconds_);
     form->addRow(tr("&Occupancy at most (%):"), maxOccupancy_);
 
@@ -76,6 +88,24 @@ GoalsPanel::GoalsPanel(QWidget *parent)
     maxAbandon_->setPlaceholderText(tr("no cap"));
     form->addRow(tr("Mean &patience (s):"), patienceSeconds_);
     form->addRow(tr("A&bandoned at most (%):"), maxAbandon_);
+
+    linesOn_ = new QCheckBox(tr("Calls limited by lines (Erlang &X)"), this);
+    linesOn_->setObjectName(QStringLiteral("linesOn"));
+    form->addRow(linesOn_);
+    lines_ = numberField("lines", tr("Lines"));
+    maxBlocked_ = numberField("maxBlocked", tr("Blocked at most (%)"));
+    maxBlocked_->setPlaceholderText(tr("no cap"));
+    redialPercent_ = numberField("redialPercent", tr("Callers who redial (%)"));
+    redialPercent_->setPlaceholderText(tr("none"));
+    form->addRow(tr("Li&nes:"), lines_);
+    form->addRow(tr("Bloc&ked at most (%):"), maxBlocked_);
+    form->addRow(tr("Callers who re&dial (%):"), redialPercent_);
+    redialBlocked_ = new QCheckBox(tr("Blocked callers redial &too"), this);
+    redialBlocked_->setObjectName(QStringLiteral("redialBlocked"));
+    redialPercent_->setToolTip(tr("The share of the callers who hang up that call again"));
+    redialBlocked_->setToolTip(tr("The same share of the calls that find every line busy call "
+                                  "again too"));
+    form->addRow(redialBlocked_);
 
     shrinkagePercent_ = numberField("shrinkagePercent", tr("Shrinkage (%)"));
     form->addRow(tr("&Shrinkage (%):"), shrinkagePercent_);
@@ -112,12 +142,14 @@ GoalsPanel::GoalsPanel(QWidget *parent)
     asaSeconds_->setText(Shown(defaults.asaSeconds));
     shrinkagePercent_->setText(Shown(defaults.shrinkagePercent));
     patienceSeconds_->setText(Shown(120));
+    lines_->setText(Shown(50));
 
-    connect(goalKind_, &QComboBox::currentIndexChanged, this, [this] {
-        updateEnabled();
-        emit changed();
-    });
-    for (QCheckBox *box : {patienceOn_, fractionalStaff_})
+    for (QComboBox *box : {goalKind_, slOf_})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            updateEnabled();
+            emit changed();
+        });
+    for (QCheckBox *box : {patienceOn_, linesOn_, redialBlocked_, fractionalStaff_})
         connect(box, &QCheckBox::toggled, this, [this] {
             updateEnabled();
             emit changed();
@@ -151,6 +183,7 @@ void GoalsPanel::updateEnabled() {
     asaSeconds_->setEnabled(asa);
     patienceSeconds_->setEnabled(patienceOn_->isChecked());
     maxAbandon_->setEnabled(patienceOn_->isChecked());
+    lines_->setEnabled(linesOn_->isChecked());
     shrinkagePercent_->setEnabled(profilePath_.isEmpty());
     profileClear_->setEnabled(!profilePath_.isEmpty());
 }
@@ -162,8 +195,8 @@ std::optional<plan::PlanOptions> GoalsPanel::options(QString &problem) const {
     o.goal = asa ? plan::Goal::Asa : plan::Goal::ServiceLevel;
     bool ok = true;
     const auto read = [&](const QLineEdit *field, const plan::NumberRange &range, double &into,
-                          const char *noun = "a number") {
-        if (const auto v = ReadField(field, range, noun, problem))
+                          const char *noun = "a number", bool whole = false) {
+        if (const auto v = ReadField(field, range, noun, whole, problem))
             into = *v;
         else
             ok = false;
@@ -180,6 +213,17 @@ std::optional<plan::PlanOptions> GoalsPanel::options(QString &problem) const {
         if (!maxAbandon_->text().trimmed().isEmpty())
             read(maxAbandon_, plan::kAbandonCapRange, o.maxAbandonPercent);
     }
+    o.serviceLevelOf = static_cast<plan::ServiceLevelOf>(slOf_->currentIndex());
+    if (linesOn_->isChecked()) {
+        double lines = 0;
+        read(lines_, plan::kLinesRange, lines, "a whole number of lines", true);
+        o.lines = lines;
+    }
+    if (!maxBlocked_->text().trimmed().isEmpty())
+        read(maxBlocked_, plan::kAbandonCapRange, o.maxBlockedPercent);
+    if (!redialPercent_->text().trimmed().isEmpty())
+        read(redialPercent_, plan::kRedialRange, o.redialPercent);
+    o.redialBlocked = redialBlocked_->isChecked();
     if (profilePath_.isEmpty())
         read(shrinkagePercent_, plan::kShrinkageRange, o.shrinkagePercent);
     else
@@ -218,13 +262,17 @@ void GoalsPanel::save(QSettings &settings) const {
     settings.beginGroup(QStringLiteral("goals"));
     settings.setValue(QStringLiteral("goalKind"), goalKind_->currentIndex());
     // Numbers are kept in the file's notation, so a change of locale reads them back right.
-    for (const QLineEdit *field : {slPercent_, slSeconds_, asaSeconds_, maxOccupancy_,
-                                   patienceSeconds_, maxAbandon_, shrinkagePercent_}) {
+    for (const QLineEdit *field :
+         {slPercent_, slSeconds_, asaSeconds_, maxOccupancy_, patienceSeconds_, maxAbandon_, lines_,
+          maxBlocked_, redialPercent_, shrinkagePercent_}) {
         QString text = field->text();
         text.replace(QString::fromStdString(LocaleDecimalPoint()), QStringLiteral("."));
         settings.setValue(field->objectName(), text);
     }
+    settings.setValue(QStringLiteral("slOf"), slOf_->currentIndex());
     settings.setValue(QStringLiteral("patienceOn"), patienceOn_->isChecked());
+    settings.setValue(QStringLiteral("linesOn"), linesOn_->isChecked());
+    settings.setValue(QStringLiteral("redialBlocked"), redialBlocked_->isChecked());
     settings.setValue(QStringLiteral("fractionalStaff"), fractionalStaff_->isChecked());
     settings.setValue(QStringLiteral("intervalMinutes"), interval_->value());
     settings.setValue(QStringLiteral("shrinkageProfile"), profilePath_);
@@ -237,14 +285,19 @@ void GoalsPanel::restore(const QSettings &settings) {
     if (value(QStringLiteral("goalKind")).isValid())
         goalKind_->setCurrentIndex(value(QStringLiteral("goalKind")).toInt());
     for (QLineEdit *field : {slPercent_, slSeconds_, asaSeconds_, maxOccupancy_, patienceSeconds_,
-                             maxAbandon_, shrinkagePercent_}) {
+                             maxAbandon_, lines_, maxBlocked_, redialPercent_, shrinkagePercent_}) {
         const QVariant stored = value(field->objectName());
         if (!stored.isValid()) continue;
         QString text = stored.toString();
         text.replace(QStringLiteral("."), QString::fromStdString(LocaleDecimalPoint()));
         field->setText(text);
     }
+    // An index the box lacks (a file edited by hand) leaves the default.
+    const int slOf = value(QStringLiteral("slOf")).toInt();
+    if (slOf >= 0 && slOf < slOf_->count()) slOf_->setCurrentIndex(slOf);
     patienceOn_->setChecked(value(QStringLiteral("patienceOn")).toBool());
+    linesOn_->setChecked(value(QStringLiteral("linesOn")).toBool());
+    redialBlocked_->setChecked(value(QStringLiteral("redialBlocked")).toBool());
     fractionalStaff_->setChecked(value(QStringLiteral("fractionalStaff")).toBool());
     interval_->setValue(value(QStringLiteral("intervalMinutes")).toInt());
     const QString profile = value(QStringLiteral("shrinkageProfile")).toString();

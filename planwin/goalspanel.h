@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The goals of a plan: service level or ASA, the occupancy and abandonment caps, callers'
-// patience, shrinkage (a percentage or a profile file), fractional staff and the interval
-// length. Numbers are typed as the locale writes them and checked against korvan-plan's ranges,
-// with its words.
+// The goals of a plan: service level or ASA and which calls the service level counts, the
+// occupancy and abandonment caps, callers' patience, the lines and the blocking cap, redials,
+// shrinkage (a percentage or a profile file), fractional staff and the interval length. Numbers are
+// typed as the locale writes them and checked against korvan-plan's ranges, with its words.
 #pragma once
 
 #include "plan/plan.h"
@@ -43,10 +43,10 @@ private:
     QLineEdit *numberField(const char *name, const QString &caption);
     void updateEnabled();
 
-    QComboBox *goalKind_;
+    QComboBox *goalKind_, *slOf_;
     QLineEdit *slPercent_, *slSeconds_, *asaSeconds_, *maxOccupancy_, *patienceSeconds_,
-        *maxAbandon_, *shrinkagePercent_;
-    QCheckBox *patienceOn_, *fractionalStaff_;
+        *maxAbandon_, *lines_, *maxBlocked_, *redialPercent_, *shrinkagePercent_;
+    QCheckBox *patienceOn_, *linesOn_, *redialBlocked_, *fractionalStaff_;
     QSpinBox *interval_;
     QPushButton *profileButton_, *profileClear_;
     QLabel *profileLabel_;

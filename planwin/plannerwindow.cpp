@@ -9,6 +9,7 @@
 #include "planrunner.h"
 #include "plantablemodel.h"
 
+#include "plan/describe.h"
 #include "plan/inputfiles.h"
 #include "plan/outputfiles.h"
 
@@ -484,12 +485,19 @@ void PlannerWindow::showPlan(std::shared_ptr<const PlanOutcome> outcome) {
         return QString::fromStdString(pagecalc::FieldText(static_cast<double>(value), 2, point));
     };
     const plan::PlanTotals &t = shown_->plan.totals;
-    // Callers hang up only under Erlang A; otherwise the abandoned calls are left out.
-    const bool erlangA = std::any_of(
-        shown_->plan.intervals.begin(), shown_->plan.intervals.end(),
-        [](const plan::IntervalPlan &p) { return p.method.model == plan::Model::ErlangA; });
+    // Callers hang up only under Erlang A, and under Erlang X with patience; otherwise the
+    // abandoned calls are left out, as are blocked calls and redials without lines or redials.
+    const bool abandon =
+        std::any_of(shown_->plan.intervals.begin(), shown_->plan.intervals.end(),
+                    [](const plan::IntervalPlan &p) {
+                        return p.method.model == plan::Model::ErlangA ||
+                               (p.method.model == plan::Model::ErlangX && p.inputs.patienceSeconds);
+                    });
     QStringList parts = {tr("%1 calls offered").arg(shown(t.calls))};
-    if (erlangA) parts << tr("%1 calls abandoned").arg(shown(t.callsAbandoned));
+    if (abandon) parts << tr("%1 calls abandoned").arg(shown(t.callsAbandoned));
+    if (plan::HasLinesOrRedials(shown_->plan))
+        parts << tr("%1 calls blocked").arg(shown(t.callsBlocked))
+              << tr("%1 redials").arg(shown(t.redials));
     parts << tr("%1 agent-hours required").arg(shown(t.agentHoursRequired))
           << tr("%1 agent-hours scheduled").arg(shown(t.agentHoursScheduled));
     totals_->setText(tr("Totals: %1").arg(parts.join(QStringLiteral(" · "))));

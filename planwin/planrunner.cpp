@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "planrunner.h"
 
+#include "plan/commandargs.h"
 #include "plan/planprogress.h"
 #include "plan/staffing.h"
 
@@ -18,15 +19,13 @@ std::shared_ptr<const PlanOutcome> MakePlan(const PlanRequest &request,
             ForecastOfCells(request.rows, request.source, request.intervalMinutes));
     const plan::Forecast &forecast = *read;
     const plan::PlanOptions &options = request.options;
-    // As korvan-plan: a cap on abandonment with callers who never hang up is a forgotten
-    // patience, not a plan.
-    const bool anyPatience = std::any_of(forecast.rows.begin(), forecast.rows.end(),
-                                         [](const auto &row) { return row.patienceSeconds; });
-    if (options.maxAbandonPercent > 0 && !options.patienceSeconds && !anyPatience)
-        throw plan::InputError(request.source, 0, 0,
-                               "without a patience or a patience column in the forecast callers "
-                               "wait until answered and none hang up; give a patience for the "
-                               "abandonment cap");
+    // As korvan-plan: options about lost calls that nothing would lose are refused in its words,
+    // as a fault of the plan rather than of a row.
+    try {
+        plan::CheckCallerOptions(options, forecast);
+    } catch (const plan::UsageError &error) {
+        throw plan::InputError(request.source, 0, 0, error.what());
+    }
     plan::CheckWorkloads(forecast, options);
     auto outcome = std::make_shared<PlanOutcome>();
     outcome->plan = plan::PlanForecast(forecast, options, progress);

@@ -5,6 +5,7 @@
 
 #include "pagecalc/fieldtext.h"
 #include "plan/csvline.h"
+#include "plan/describe.h"
 #include "plan/report.h"
 
 #include <QFont>
@@ -22,13 +23,14 @@ std::string LocaleDecimalPoint() {
 
 namespace {
 
-// Where each shown column stands in the plan's CSV (plan::kCsvHeader).
-const std::array<std::size_t, kPlanColumns> &CsvPositions() {
-    static const std::array<std::size_t, kPlanColumns> positions = [] {
+// Where each shown column stands in the plan's CSV (plan::kCsvHeader, plan::kCsvLinesHeader).
+const std::array<std::size_t, kPlanColumnsWithLines> &CsvPositions() {
+    static const std::array<std::size_t, kPlanColumnsWithLines> positions = [] {
         plan::CsvLine header;
-        plan::SplitCsvLine(plan::kCsvHeader, ',', static_cast<std::size_t>(-1), header);
-        std::array<std::size_t, kPlanColumns> at{};
-        for (int c = 0; c < kPlanColumns; ++c)
+        const std::string names = std::string(plan::kCsvHeader) + plan::kCsvLinesHeader;
+        plan::SplitCsvLine(names, ',', static_cast<std::size_t>(-1), header);
+        std::array<std::size_t, kPlanColumnsWithLines> at{};
+        for (int c = 0; c < kPlanColumnsWithLines; ++c)
             for (std::size_t k = 0; k < header.cells.size(); ++k)
                 if (header.cells[k].text == kPlanColumnNames[c]) at[c] = k;
         return at;
@@ -36,23 +38,18 @@ const std::array<std::size_t, kPlanColumns> &CsvPositions() {
     return positions;
 }
 
-// An interval's cells as korvan-plan's CSV writes them: the CSV of a plan of that interval
-// alone, so the table shows the planner's own digits.
-std::vector<std::string> IntervalCells(const plan::Plan &whole, std::size_t interval) {
-    plan::Plan one;
-    one.intervalMinutes = whole.intervalMinutes;
-    one.clockTimes = whole.clockTimes;
-    one.options = whole.options;
-    one.intervals = {whole.intervals[interval]};
-    const std::string csv = plan::PlanCsv(one);
-    const std::size_t start = csv.find('\n') + 1;
-    const std::string_view line =
-        std::string_view(csv).substr(start, csv.size() - start - 1); // without its newline
+// An interval's cells as korvan-plan's CSV writes them, so the table shows the planner's own
+// digits; `columns` of them.
+std::vector<std::string> IntervalCells(const plan::IntervalPlan &interval, bool lines,
+                                       int columns) {
+    const std::string line = plan::PlanCsvRow(interval, lines);
     plan::CsvLine split;
     plan::SplitCsvLine(line, ',', static_cast<std::size_t>(-1), split);
     std::vector<std::string> cells;
-    for (const std::size_t k : CsvPositions())
+    for (int c = 0; c < columns; ++c) {
+        const std::size_t k = CsvPositions()[static_cast<std::size_t>(c)];
         cells.push_back(k < split.cells.size() ? split.cells[k].text : std::string());
+    }
     return cells;
 }
 
@@ -62,6 +59,7 @@ void PlanTableModel::setOutcome(std::shared_ptr<const PlanOutcome> outcome) {
     beginResetModel();
     outcome_ = std::move(outcome);
     rowCells_.assign(outcome_ ? outcome_->plan.intervals.size() : 0, {});
+    lines_ = outcome_ && plan::HasLinesOrRedials(outcome_->plan);
     point_ = QString::fromStdString(LocaleDecimalPoint());
     endResetModel();
 }
@@ -71,7 +69,7 @@ int PlanTableModel::rowCount(const QModelIndex &parent) const {
 }
 
 int PlanTableModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : kPlanColumns;
+    return parent.isValid() ? 0 : lines_ ? kPlanColumnsWithLines : kPlanColumns;
 }
 
 QVariant PlanTableModel::data(const QModelIndex &index, int role) const {
@@ -89,7 +87,9 @@ QVariant PlanTableModel::data(const QModelIndex &index, int role) const {
 
 const std::vector<std::string> &PlanTableModel::rowCells(int row) const {
     std::vector<std::string> &cells = rowCells_[static_cast<std::size_t>(row)];
-    if (cells.empty()) cells = IntervalCells(outcome_->plan, static_cast<std::size_t>(row));
+    if (cells.empty())
+        cells = IntervalCells(outcome_->plan.intervals[static_cast<std::size_t>(row)], lines_,
+                              columnCount());
     return cells;
 }
 
@@ -101,7 +101,17 @@ QVariant PlanTableModel::headerData(int section, Qt::Orientation orientation, in
 
 namespace {
 
-enum WhatIfColumn { Agents, ServiceLevel, Asa, Delayed, Abandoned, Occupancy, WhatIfColumns };
+// The blocked share last, shown for Erlang X intervals only.
+enum WhatIfColumn {
+    Agents,
+    ServiceLevel,
+    Asa,
+    Delayed,
+    Abandoned,
+    Occupancy,
+    Blocked,
+    WhatIfColumns
+};
 
 } // namespace
 
@@ -111,6 +121,7 @@ void WhatIfModel::setInterval(const plan::IntervalPlan *interval,
     rows_ = interval ? plan::WhatIf(*interval, options, kWhatIfBelow, kWhatIfAbove)
                      : std::vector<plan::WhatIfRow>{};
     step_ = interval ? interval->method.step : plan::StaffStep::Whole;
+    blocking_ = interval && interval->method.model == plan::Model::ErlangX;
     endResetModel();
 }
 
@@ -119,7 +130,7 @@ int WhatIfModel::rowCount(const QModelIndex &parent) const {
 }
 
 int WhatIfModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : WhatIfColumns;
+    return parent.isValid() ? 0 : blocking_ ? WhatIfColumns : Blocked;
 }
 
 QVariant WhatIfModel::data(const QModelIndex &index, int role) const {
@@ -149,6 +160,8 @@ QVariant WhatIfModel::data(const QModelIndex &index, int role) const {
         return shown(row.abandonedPercent, 3);
     case Occupancy:
         return shown(row.occupancyPercent, 3);
+    case Blocked:
+        return shown(row.blockedPercent, 3);
     default:
         return {};
     }
@@ -171,6 +184,8 @@ QVariant WhatIfModel::headerData(int section, Qt::Orientation orientation, int r
         return tr("Abandoned (%)");
     case Occupancy:
         return tr("Occupancy (%)");
+    case Blocked:
+        return tr("Blocked (%)");
     default:
         return {};
     }

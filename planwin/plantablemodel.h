@@ -37,6 +37,7 @@ private:
     std::shared_ptr<const PlanOutcome> outcome_;
     mutable std::vector<std::vector<std::string>> rowCells_;
     QString point_ = QStringLiteral(".");
+    bool lines_ = false; // the plan has lines or redials: their columns are shown
 };
 
 class WhatIfModel : public QAbstractTableModel {
@@ -56,6 +57,7 @@ public:
 private:
     std::vector<plan::WhatIfRow> rows_;
     plan::StaffStep step_ = plan::StaffStep::Whole;
+    bool blocking_ = false; // an Erlang X interval: its blocked share is shown
 };
 
 // How many agents below and above the requirement the what-if table goes.

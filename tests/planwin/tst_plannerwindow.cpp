@@ -10,6 +10,8 @@
 #include "planrunner.h"
 
 #include "pagecalc/fieldtext.h"
+#include "plan/commandargs.h"
+#include "plan/describe.h"
 #include "plan/forecast.h"
 #include "plan/report.h"
 #include "plan/staffing.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSettings>
@@ -89,17 +92,21 @@ void CompareWithPlan(QWidget &w, const PlanOutcome &shown, const plan::Plan &exp
     for (int r = 0; r < model->rowCount(); ++r) {
         const plan::IntervalPlan &p = expected.intervals[static_cast<std::size_t>(r)];
         const int staffDecimals = p.method.step == plan::StaffStep::Hundredth ? 2 : 0;
-        const QStringList want = {QString::fromStdString(p.inputs.start.str()),
-                                  text(p.inputs.calls, 2),
-                                  QString::number(p.inputs.ahtSeconds),
-                                  text(p.result.workloadErlangs, 3),
-                                  text(p.result.agentsRequired, staffDecimals),
-                                  text(p.result.serviceLevelPercent, 3),
-                                  text(p.result.asaSeconds, 3),
-                                  text(p.result.abandonedPercent, 3),
-                                  text(p.result.occupancyPercent, 3),
-                                  text(p.result.agentsScheduled, staffDecimals)};
-        for (int c = 0; c < planwin::kPlanColumns; ++c)
+        QStringList want = {QString::fromStdString(p.inputs.start.str()),
+                            text(p.inputs.calls, 2),
+                            QString::number(p.inputs.ahtSeconds),
+                            text(p.result.workloadErlangs, 3),
+                            text(p.result.agentsRequired, staffDecimals),
+                            text(p.result.serviceLevelPercent, 3),
+                            text(p.result.asaSeconds, 3),
+                            text(p.result.abandonedPercent, 3),
+                            text(p.result.occupancyPercent, 3),
+                            text(p.result.agentsScheduled, staffDecimals)};
+        if (plan::HasLinesOrRedials(expected))
+            want << (p.result.lines ? text(*p.result.lines, 0) : QString())
+                 << text(p.result.blockedPercent, 3) << text(p.result.redialsPerInterval, 2);
+        QCOMPARE(model->columnCount(), static_cast<int>(want.size()));
+        for (int c = 0; c < model->columnCount(); ++c)
             QCOMPARE(model->index(r, c).data().toString(), want[c]);
     }
 }
@@ -117,7 +124,52 @@ void SetGoalText(QWidget &w, const char *field, const QString &text) {
     Child<QLineEdit>(w, field)->setText(text);
 }
 
+// A number written with '.' as the locale writes it.
+QString InLocale(QString text) {
+    return text.replace(u'.', QLocale().decimalPoint());
+}
+
+// The day with patience for some rows and lines for others.
+constexpr const char *kDayWithLines = "start,calls,aht_seconds,patience_seconds,lines\n"
+                                      "08:00,12.5,180,,20\n"
+                                      "08:15,40,200,90,\n"
+                                      "08:30,75,210,,40\n"
+                                      "08:45,0,0,,\n";
+
+// The goals about lines and redials as the window's controls take them; blank texts leave a
+// field empty, an empty lines text leaves the lines off.
+struct LineGoals {
+    bool patience = false;
+    QString lines, maxBlocked, redial;
+    bool redialBlocked = false;
+    int slOf = 0;
+};
+
+void SetLineGoals(QWidget &w, const LineGoals &g) {
+    Child<QCheckBox>(w, "patienceOn")->setChecked(g.patience);
+    Child<QCheckBox>(w, "linesOn")->setChecked(!g.lines.isEmpty());
+    if (!g.lines.isEmpty()) SetGoalText(w, "lines", InLocale(g.lines));
+    SetGoalText(w, "maxBlocked", InLocale(g.maxBlocked));
+    SetGoalText(w, "redialPercent", InLocale(g.redial));
+    Child<QCheckBox>(w, "redialBlocked")->setChecked(g.redialBlocked);
+    Child<QComboBox>(w, "slOf")->setCurrentIndex(g.slOf);
+}
+
+// The options korvan-plan is given for the same goals.
+plan::PlanOptions OptionsOf(const LineGoals &g) {
+    plan::PlanOptions o;
+    if (g.patience) o.patienceSeconds = 120;
+    if (!g.lines.isEmpty()) o.lines = g.lines.toDouble();
+    if (!g.maxBlocked.isEmpty()) o.maxBlockedPercent = g.maxBlocked.toDouble();
+    if (!g.redial.isEmpty()) o.redialPercent = g.redial.toDouble();
+    o.redialBlocked = g.redialBlocked;
+    o.serviceLevelOf = static_cast<plan::ServiceLevelOf>(g.slOf);
+    return o;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(LineGoals)
 
 class PlannerWindowTest : public QObject {
     Q_OBJECT
@@ -191,8 +243,8 @@ private slots:
         QVERIFY2(w.pasteForecast(block), qPrintable(w.message()));
         WaitForPlan(w);
         const QString point = QLocale().decimalPoint();
-        QCOMPARE(GridText(w),
-                 (QStringList{"08:00", "12" + point + "5", "180", "", "08:15", "20", "200", ""}));
+        QCOMPARE(GridText(w), (QStringList{"08:00", "12" + point + "5", "180", "", "", "08:15",
+                                           "20", "200", "", ""}));
         const std::string day = "start,calls,aht\n08:00,12.5,180\n08:15,20,200\n";
         CompareWithPlan(w, *w.currentPlan(), PlanOfText(day, "forecast", {}));
 
@@ -333,6 +385,90 @@ private slots:
         options.serviceLevelPercent = 90;
         CompareWithPlan(w, *w.currentPlan(),
                         PlanOfFile(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv"), options));
+    }
+
+    void linesRedialsAndCountingGivePlannersTable_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("linesColumn");
+        QTest::addColumn<LineGoals>("goals");
+        QTest::newRow("lines given, redials, de")
+            << "de_DE" << false << LineGoals{true, "30", "", "50", false, 0};
+        QTest::newRow("lines sized, blocked redial")
+            << "C" << false << LineGoals{true, "", "1.5", "40", true, 0};
+        QTest::newRow("lines column and lines given, virtual wait, de")
+            << "de_DE" << true << LineGoals{true, "30", "", "", false, 2};
+        QTest::newRow("lines column alone, no patience")
+            << "C" << true << LineGoals{false, "", "", "", false, 0};
+        QTest::newRow("counted over answered calls")
+            << "C" << false << LineGoals{true, "", "", "", false, 1};
+        QTest::newRow("lines given, no patience, redials")
+            << "C" << false << LineGoals{false, "40", "", "25", false, 0};
+    }
+    void linesRedialsAndCountingGivePlannersTable() {
+        QFETCH(QString, locale);
+        QFETCH(bool, linesColumn);
+        QFETCH(LineGoals, goals);
+        QLocale::setDefault(QLocale(locale));
+        QTemporaryDir dir;
+        const QString path =
+            WriteFile(dir, "day.csv", linesColumn ? kDayWithLines : kDayWithPatience);
+        PlannerWindow w;
+        SetLineGoals(w, goals);
+        QVERIFY2(w.openForecast(path), qPrintable(w.message()));
+        WaitForPlan(w);
+        QVERIFY2(w.message().isEmpty(), qPrintable(w.message()));
+        const plan::Plan expected = PlanOfFile(path, OptionsOf(goals));
+        QVERIFY(std::any_of(expected.intervals.begin(), expected.intervals.end(),
+                            [](const auto &p) { return p.method.model == plan::Model::ErlangX; }));
+        CompareWithPlan(w, *w.currentPlan(), expected);
+        // Blocked calls and redials are totalled when the table shows them.
+        const QString totals = Child<QLabel>(w, "totals")->text();
+        QCOMPARE(totals.contains(u"calls blocked"), plan::HasLinesOrRedials(expected));
+        if (plan::HasLinesOrRedials(expected))
+            QVERIFY2(totals.contains(QString::fromStdString(pagecalc::FieldText(
+                                         static_cast<double>(expected.totals.redials), 2,
+                                         QLocale().decimalPoint().toStdString())) +
+                                     QStringLiteral(" redials")),
+                     qPrintable(totals));
+        // The grid holds the file's lines; saved, it reads back as the same plan.
+        const QAbstractItemModel *grid = Child<QTableView>(w, "forecastTable")->model();
+        QCOMPARE(grid->headerData(planwin::LinesColumn, Qt::Horizontal).toString(), "Lines");
+        QCOMPARE(grid->index(0, planwin::LinesColumn).data().toString(), linesColumn ? "20" : "");
+        const QString copy = dir.filePath(QStringLiteral("copy.csv"));
+        QVERIFY(w.saveForecast(copy));
+        QCOMPARE(plan::PlanCsv(PlanOfFile(copy, OptionsOf(goals))), plan::PlanCsv(expected));
+    }
+
+    void badCombinationsAreRefusedInThePlannersWords_data() {
+        QTest::addColumn<LineGoals>("goals");
+        // The abandonment cap is read only with patience, so it makes no such combination here.
+        QTest::newRow("blocking cap without patience") << LineGoals{false, "", "2", "", false, 0};
+        QTest::newRow("redials, nobody lost") << LineGoals{false, "", "", "30", false, 0};
+        QTest::newRow("blocked redial without redials") << LineGoals{true, "40", "", "", true, 0};
+        QTest::newRow("blocked redial without lines") << LineGoals{true, "", "", "30", true, 0};
+    }
+    void badCombinationsAreRefusedInThePlannersWords() {
+        QFETCH(LineGoals, goals);
+        const QString path = QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv");
+        const plan::PlanOptions options = OptionsOf(goals);
+        std::string expected;
+        try {
+            std::ifstream in(path.toStdString());
+            plan::CheckCallerOptions(options, plan::ReadForecast(in, path.toStdString(), 0));
+        } catch (const plan::UsageError &error) {
+            expected = error.what();
+        }
+        QVERIFY(expected.starts_with("--"));
+
+        PlannerWindow w;
+        QVERIFY(w.openForecast(path));
+        WaitForPlan(w);
+        const std::string before = plan::PlanCsv(w.currentPlan()->plan);
+        SetLineGoals(w, goals);
+        WaitForPlan(w);
+        QCOMPARE(w.message(), QString::fromStdString(expected));
+        QCOMPARE(plan::PlanCsv(w.currentPlan()->plan), before);
+        QVERIFY(!Child<QTableView>(w, "planTable")->isEnabled());
     }
 
     void whatIfAgreesWithTheQueueingModels_data() {
