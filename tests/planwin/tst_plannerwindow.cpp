@@ -355,6 +355,16 @@ private slots:
                                           "found \"150\"";
         QTest::newRow("occupancy") << QByteArray("maxOccupancy") << "0.5"
                                    << "Occupancy at most (%): expected a number from 1 to 100";
+        QTest::newRow("lines, not whole") << QByteArray("lines") << "2.5"
+                                          << "Lines: expected a whole number of lines from 1 to";
+        QTest::newRow("lines, none") << QByteArray("lines") << "0"
+                                     << "Lines: expected a whole number of lines from 1 to";
+        QTest::newRow("blocking cap") << QByteArray("maxBlocked") << "100"
+                                      << "Blocked at most (%): expected a number above 0 and "
+                                         "below 100, found \"100\"";
+        QTest::newRow("redials, all") << QByteArray("redialPercent") << "100"
+                                      << "Callers who redial (%): expected a number from 0 up to "
+                                         "but not including 100";
         QTest::newRow("shrinkage") << QByteArray("shrinkagePercent") << "100"
                                    << "Shrinkage (%): expected a number from 0 up to but not "
                                       "including 100";
@@ -365,6 +375,9 @@ private slots:
         QFETCH(QString, message);
         PlannerWindow w;
         QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        WaitForPlan(w);
+        // The lines are read only when they are on.
+        Child<QCheckBox>(w, "linesOn")->setChecked(field == "lines");
         WaitForPlan(w);
         const std::string before = plan::PlanCsv(w.currentPlan()->plan);
         SetGoalText(w, field.constData(), text);
@@ -511,6 +524,49 @@ private slots:
         QCOMPARE(marked, 1);
     }
 
+    void whatIfOfAnErlangXIntervalMarksTheRequirement_data() {
+        QTest::addColumn<LineGoals>("goals");
+        QTest::newRow("lines given, redials") << LineGoals{true, "30", "", "50", true, 0};
+        QTest::newRow("lines sized, virtual wait") << LineGoals{true, "", "1", "", false, 2};
+    }
+    void whatIfOfAnErlangXIntervalMarksTheRequirement() {
+        QFETCH(LineGoals, goals);
+        QTemporaryDir dir;
+        PlannerWindow w;
+        SetLineGoals(w, goals);
+        QVERIFY(w.openForecast(WriteFile(dir, "day.csv", kDayWithPatience)));
+        WaitForPlan(w);
+        auto *planTable = Child<QTableView>(w, "planTable");
+        planTable->setCurrentIndex(planTable->model()->index(2, 0));
+        const plan::IntervalPlan &p = w.currentPlan()->plan.intervals[2];
+        QCOMPARE(p.method.model, plan::Model::ErlangX);
+        const QAbstractItemModel *whatIf = Child<QTableView>(w, "whatIfTable")->model();
+        QCOMPARE(whatIf->columnCount(), 7);
+        QCOMPARE(whatIf->headerData(6, Qt::Horizontal).toString(), "Blocked (%)");
+        const double cph = static_cast<double>(p.inputs.calls) * 60 / p.inputs.minutes;
+        const double lines = p.result.lines.value_or(std::numeric_limits<double>::infinity());
+        int marked = 0;
+        for (int r = 0; r < whatIf->rowCount(); ++r) {
+            const double agents = whatIf->index(r, 0).data().toDouble();
+            const bool required = whatIf->headerData(r, Qt::Vertical).toString() == u"Required";
+            marked += required;
+            QCOMPARE(required, agents == p.result.agentsRequired);
+            // Independently of the plan: the queueing library's Erlang X at the plan's lines.
+            const queueing::XMeasures m =
+                queueing::ErlangX(agents, cph, p.inputs.ahtSeconds, 120, 20, lines,
+                                  goals.redial.toDouble() / 100, goals.redialBlocked);
+            const double sl = goals.slOf == 2 ? m.serviceLevelVirtual : m.measures.serviceLevel;
+            QVERIFY(std::fabs(whatIf->index(r, 1).data().toDouble() - sl * 100) < 1e-2);
+            QVERIFY(std::fabs(whatIf->index(r, 6).data().toDouble() - m.probBlock * 100) < 1e-2);
+            if (required) // the plan table's own digits
+                for (const auto &[whatIfColumn, planColumn] :
+                     {std::pair{1, 5}, std::pair{4, 7}, std::pair{5, 8}, std::pair{6, 11}})
+                    QCOMPARE(whatIf->index(r, whatIfColumn).data().toString(),
+                             planTable->model()->index(2, planColumn).data().toString());
+        }
+        QCOMPARE(marked, 1);
+    }
+
     void copyGivesTabSeparatedCellsUnderTheirCaptions() {
         QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
         PlannerWindow w;
@@ -547,10 +603,13 @@ private slots:
         w.show();
         QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
         WaitForPlan(w);
-        const char *const names[] = {
-            "forecastTable",   "planTable",  "chartView",        "whatIfTable",    "goalKind",
-            "slPercent",       "slSeconds",  "asaSeconds",       "maxOccupancy",   "patienceOn",
-            "patienceSeconds", "maxAbandon", "shrinkagePercent", "fractionalStaff"};
+        const char *const names[] = {"forecastTable",    "planTable",       "chartView",
+                                     "whatIfTable",      "goalKind",        "slPercent",
+                                     "slSeconds",        "asaSeconds",      "maxOccupancy",
+                                     "patienceOn",       "patienceSeconds", "maxAbandon",
+                                     "shrinkagePercent", "fractionalStaff", "slOf",
+                                     "linesOn",          "lines",           "maxBlocked",
+                                     "redialPercent",    "redialBlocked"};
         QStringList seen;
         for (const char *name : names) {
             QWidget *control = Child<QWidget>(w, name);
@@ -602,6 +661,7 @@ private slots:
             Child<QComboBox>(w, "goalKind")->setCurrentIndex(1);
             SetGoalText(w, "asaSeconds", "35.5");
             Child<QCheckBox>(w, "fractionalStaff")->setChecked(true);
+            SetLineGoals(w, LineGoals{true, "45", "2.5", "30", true, 1});
             w.close();
         }
         QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
@@ -609,6 +669,12 @@ private slots:
         QCOMPARE(Child<QComboBox>(next, "goalKind")->currentIndex(), 1);
         QCOMPARE(Child<QLineEdit>(next, "asaSeconds")->text(), QStringLiteral("35,5"));
         QVERIFY(Child<QCheckBox>(next, "fractionalStaff")->isChecked());
+        QCOMPARE(Child<QComboBox>(next, "slOf")->currentIndex(), 1);
+        QVERIFY(Child<QCheckBox>(next, "linesOn")->isChecked());
+        QCOMPARE(Child<QLineEdit>(next, "lines")->text(), QStringLiteral("45"));
+        QCOMPARE(Child<QLineEdit>(next, "maxBlocked")->text(), QStringLiteral("2,5"));
+        QCOMPARE(Child<QLineEdit>(next, "redialPercent")->text(), QStringLiteral("30"));
+        QVERIFY(Child<QCheckBox>(next, "redialBlocked")->isChecked());
     }
 };
 
