@@ -183,8 +183,9 @@ PlannerWindow::PlannerWindow(QWidget *parent)
     lower->addWidget(whatIfBox);
     lower->setStretchFactor(0, 3);
     lower->setStretchFactor(1, 2);
-    // Room for the what-if table's six columns beside the chart.
-    lower->setSizes({470, 550});
+    // Room for the what-if table's seven columns (blocking, under Erlang X) beside the chart,
+    // which scales to what it is given.
+    lower->setSizes({400, 640});
     right->addWidget(planBox);
     right->addWidget(lower);
 
@@ -498,6 +499,13 @@ void PlannerWindow::showPlan(std::shared_ptr<const PlanOutcome> outcome) {
     if (plan::HasLinesOrRedials(shown_->plan))
         parts << tr("%1 calls blocked").arg(shown(t.callsBlocked))
               << tr("%1 redials").arg(shown(t.redials));
+    const auto aboveCap =
+        std::count_if(shown_->plan.intervals.begin(), shown_->plan.intervals.end(),
+                      [](const plan::IntervalPlan &p) { return p.result.blockingAboveCap; });
+    if (aboveCap > 0)
+        parts << (aboveCap == 1 ? tr("1 interval blocking above the cap: give it more lines")
+                                : tr("%1 intervals blocking above the cap: give them more lines")
+                                      .arg(aboveCap));
     parts << tr("%1 agent-hours required").arg(shown(t.agentHoursRequired))
           << tr("%1 agent-hours scheduled").arg(shown(t.agentHoursScheduled));
     totals_->setText(tr("Totals: %1").arg(parts.join(QStringLiteral(" · "))));

@@ -8,6 +8,7 @@
 #include "plan/describe.h"
 #include "plan/report.h"
 
+#include <QColor>
 #include <QFont>
 #include <QLocale>
 
@@ -77,6 +78,15 @@ QVariant PlanTableModel::data(const QModelIndex &index, int role) const {
     if (role == Qt::TextAlignmentRole)
         return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    const plan::IntervalResult &result =
+        outcome_->plan.intervals[static_cast<std::size_t>(index.row())].result;
+    // Blocking above the cap is the interval's lines' doing, which more staff cannot mend.
+    if (result.blockingAboveCap && index.column() == kPlanColumns + 1) {
+        if (role == Qt::BackgroundRole) return QColor(220, 40, 40, 90); // light or dark base
+        if (role == Qt::ToolTipRole)
+            return tr("Above the blocking cap, which more agents cannot bring down; give this "
+                      "interval more lines");
+    }
     if (role != Qt::DisplayRole) return {};
     const std::string &cell = rowCells(index.row())[static_cast<std::size_t>(index.column())];
     QString text = QString::fromStdString(cell);

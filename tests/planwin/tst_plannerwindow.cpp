@@ -484,6 +484,25 @@ private slots:
         QVERIFY(!Child<QTableView>(w, "planTable")->isEnabled());
     }
 
+    void blockingAboveTheCapIsMarked() {
+        QTemporaryDir dir;
+        PlannerWindow w;
+        SetLineGoals(w, LineGoals{true, "", "2", "", false, 0});
+        QVERIFY(w.openForecast(WriteFile(dir, "day.csv",
+                                         "interval,calls,aht_seconds,lines\n08:00,100,180,12\n"
+                                         "08:15,10,180,\n")));
+        WaitForPlan(w);
+        QVERIFY2(w.message().isEmpty(), qPrintable(w.message()));
+        const QAbstractItemModel *table = Child<QTableView>(w, "planTable")->model();
+        const int blocked = planwin::kPlanColumns + 1;
+        QCOMPARE(table->headerData(blocked, Qt::Horizontal).toString(), "Blocked (%)");
+        // The row with too few lines of its own, and not the row whose lines were sized.
+        QVERIFY(table->index(0, blocked).data(Qt::BackgroundRole).isValid());
+        QVERIFY(!table->index(1, blocked).data(Qt::BackgroundRole).isValid());
+        QVERIFY(!table->index(0, blocked).data(Qt::ToolTipRole).toString().isEmpty());
+        QVERIFY(Child<QLabel>(w, "totals")->text().contains(u"1 interval blocking above the cap"));
+    }
+
     void whatIfAgreesWithTheQueueingModels_data() {
         QTest::addColumn<bool>("patience");
         QTest::newRow("Erlang C, whole agents") << false;
