@@ -163,6 +163,8 @@ PlannerWindow::PlannerWindow(QWidget *parent)
     totals_->setObjectName(QStringLiteral("totals"));
     totals_->setAccessibleName(tr("Totals"));
     totals_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Wrapped, so that a long line of totals never widens the window.
+    totals_->setWordWrap(true);
     planLayout->addWidget(message_);
     planLayout->addWidget(Caption(tr("&Plan"), planTable_, planBox));
     planLayout->addWidget(planTable_, 1);
