@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The forecast grid's model: rows of start, calls, AHT and patience held as a forecast file
+// The forecast grid's model: rows of start, calls, AHT, patience and lines held as a forecast file
 // writes them and shown in the locale's notation. Every change goes through the undo stack as
 // one replacement of a run of rows, so typing, pasting, inserting, deleting and opening all
 // undo alike.
