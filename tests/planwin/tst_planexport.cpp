@@ -121,12 +121,20 @@ void tst_planexport::sameBytesAsTheCommand_data() {
     patience.patienceSeconds = 120;
     patience.maxAbandonPercent = 5;
     patience.fractional = true;
+    plan::PlanOptions redials;
+    redials.patienceSeconds = 120;
+    redials.maxBlockedPercent = 1;
+    redials.redialPercent = 50;
+    redials.redialBlocked = true;
     QTest::newRow("defaults") << QStringList() << plan::PlanOptions();
     QTest::newRow("service level, occupancy cap, shrinkage")
         << QStringList{"--sl", "90/15", "--max-occupancy", "85", "--shrinkage", "32.5"} << goals;
     QTest::newRow("ASA, patience, abandonment cap, fractional staff")
         << QStringList{"--asa", "30", "--patience", "120", "--max-abandon", "5", "--fractional"}
         << patience;
+    QTest::newRow("lines and redials") << QStringList{"--patience", "120", "--max-blocked",   "1",
+                                                      "--redial",   "50",  "--redial-blocked"}
+                                       << redials;
 }
 
 void tst_planexport::sameBytesAsTheCommand() {
