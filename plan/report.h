@@ -5,6 +5,7 @@
 #include "plan/plan.h"
 
 #include <string>
+#include <vector>
 
 namespace plan {
 
@@ -26,6 +27,18 @@ std::string PlanCsv(const Plan &plan);
 // The line PlanCsv writes for an interval, without its newline; `lines` is HasLinesOrRedials of
 // its plan (describe.h), which says whether the lines columns are written.
 std::string PlanCsvRow(const IntervalPlan &interval, bool lines);
+
+// A row of the plan's table: interval, calls, AHT, workload, required, service level, ASA,
+// delayed, occupancy, scheduled, abandoned, and, when the plan has lines or redials
+// (HasLinesOrRedials), lines, blocked and redials: the CSV's columns.
+using PlanRow = std::vector<std::string>;
+
+// The table's column headings ("Interval", "Calls", "AHT s", ...) for the plan's columns.
+PlanRow PlanTableHeadings(const Plan &plan);
+
+// The table's rows, one per interval: the CSV's cells, each number column padded to its most
+// decimals so that the points line up.
+std::vector<PlanRow> PlanTableRows(const Plan &plan);
 
 // PlanHeading, a blank line, the same rows as a right-aligned table, then PlanTotalsText under a
 // rule.

@@ -207,7 +207,7 @@ private slots:
         QFETCH(QString, shrinkage);
         QLocale::setDefault(QLocale(locale));
         QTemporaryDir dir;
-        QString path = QStringLiteral(KORVAN_EXAMPLES "/") + file;
+        QString path = QStringLiteral(KORVAN_EXAMPLES_DIR "/") + file;
         if (file == u"patience") path = WriteFile(dir, "patience.csv", kDayWithPatience);
         if (file == u"semicolons")
             path = WriteFile(dir, "semi.csv",
@@ -287,7 +287,7 @@ private slots:
         QFETCH(QString, where);
         QTemporaryDir dir;
         PlannerWindow w;
-        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv")));
         WaitForPlan(w);
         const QStringList before = GridText(w);
         const std::string csvBefore = plan::PlanCsv(w.currentPlan()->plan);
@@ -308,7 +308,8 @@ private slots:
             using PlannerWindow::dropEvent;
         } w;
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv"))});
+        data.setUrls(
+            {QUrl::fromLocalFile(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv"))});
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
         w.dropEvent(&drop);
         WaitForPlan(w);
@@ -374,7 +375,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         PlannerWindow w;
-        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv")));
         WaitForPlan(w);
         // The lines are read only when they are on.
         Child<QCheckBox>(w, "linesOn")->setChecked(field == "lines");
@@ -388,7 +389,7 @@ private slots:
 
     void theNewestChangeWins() {
         PlannerWindow w;
-        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv")));
         // Changes faster than plans are made: only the last one's plan is shown.
         for (int percent = 60; percent <= 90; ++percent)
             SetGoalText(w, "slPercent", QString::number(percent));
@@ -396,8 +397,9 @@ private slots:
         QCOMPARE(w.currentPlan()->plan.options.serviceLevelPercent, 90.0);
         plan::PlanOptions options;
         options.serviceLevelPercent = 90;
-        CompareWithPlan(w, *w.currentPlan(),
-                        PlanOfFile(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv"), options));
+        CompareWithPlan(
+            w, *w.currentPlan(),
+            PlanOfFile(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv"), options));
     }
 
     void linesRedialsAndCountingGivePlannersTable_data() {
@@ -462,7 +464,7 @@ private slots:
     }
     void badCombinationsAreRefusedInThePlannersWords() {
         QFETCH(LineGoals, goals);
-        const QString path = QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv");
+        const QString path = QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv");
         const plan::PlanOptions options = OptionsOf(goals);
         std::string expected;
         try {
@@ -620,7 +622,7 @@ private slots:
     void screenReaderFindsEveryNamedControl() {
         PlannerWindow w;
         w.show();
-        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv")));
         WaitForPlan(w);
         const char *const names[] = {"forecastTable",    "planTable",       "chartView",
                                      "whatIfTable",      "goalKind",        "slPercent",
@@ -651,7 +653,7 @@ private slots:
         PlannerWindow w;
         w.resize(1200, 800);
         w.show();
-        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv")));
         WaitForPlan(w);
         auto *chart = Child<planwin::ChartView>(w, "chartView");
         const plan::ChartPlotArea &plot = w.currentPlan()->drawing.plot;
