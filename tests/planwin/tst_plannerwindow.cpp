@@ -267,6 +267,42 @@ private slots:
         QCOMPARE(grid->index(1, 1).data().toString(), "33" + point + "75");
     }
 
+    void linesArePastedAndTypedAsTheReaderTakesThem_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("block");
+        QTest::newRow("C, header with lines and no patience")
+            << "C"
+            << "start\tcalls\taht_seconds\tlines\n08:00\t12.5\t180\t30\n08:15\t20\t200\t\n";
+        QTest::newRow("de_DE, no header, blank patience")
+            << "de_DE"
+            << "08:00\t12,5\t180\t\t30\n08:15\t20\t200\t\t\n";
+    }
+    void linesArePastedAndTypedAsTheReaderTakesThem() {
+        QFETCH(QString, locale);
+        QFETCH(QString, block);
+        QLocale::setDefault(QLocale(locale));
+        PlannerWindow w;
+        SetLineGoals(w, LineGoals{true, "25", "", "", false, 0});
+        QVERIFY2(w.pasteForecast(block), qPrintable(w.message()));
+        WaitForPlan(w);
+        const QString point = QLocale().decimalPoint();
+        QCOMPARE(GridText(w), (QStringList{"08:00", "12" + point + "5", "180", "", "30", "08:15",
+                                           "20", "200", "", ""}));
+        const LineGoals goals{true, "25", "", "", false, 0};
+        const std::string day = "start,calls,aht,lines\n08:00,12.5,180,30\n08:15,20,200,\n";
+        CompareWithPlan(w, *w.currentPlan(), PlanOfText(day, "forecast", OptionsOf(goals)));
+
+        // A typed lines cell is read as the reader reads the column; a refused one stays.
+        QAbstractItemModel *grid = Child<QTableView>(w, "forecastTable")->model();
+        QVERIFY(
+            !grid->setData(grid->index(1, planwin::LinesColumn), "2" + point + "5", Qt::EditRole));
+        QVERIFY2(w.message().startsWith(u"Row 2, Lines: expected the lines as a whole number"),
+                 qPrintable(w.message()));
+        QVERIFY(grid->setData(grid->index(1, planwin::LinesColumn), "45", Qt::EditRole));
+        WaitForPlan(w);
+        QCOMPARE(w.currentPlan()->plan.intervals[1].result.lines, std::optional<double>(45));
+    }
+
     void faultsLeaveTheGridAsItWas_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<std::string>("input");
