@@ -246,12 +246,15 @@ constexpr std::string_view kMinAgentsWords[] = {kMinAgentsColumn};
 // unit in brackets dropped ("AHT (s)" is "aht").
 std::string HeaderWord(std::string_view cell) {
     cell = cell.substr(0, cell.find_first_of("(["));
-    while (!cell.empty() && (cell.back() == ' ' || cell.back() == '_'))
-        cell.remove_suffix(1);
-    std::string word(cell);
-    for (char &c : word)
-        c = c == ' ' || c == '-' ? '_'
-                                 : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string word;
+    for (const char c : cell) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || u >= 0x80)
+            word += static_cast<char>(std::tolower(u));
+        else if (!word.empty() && word.back() != '_')
+            word += '_';
+    }
+    if (!word.empty() && word.back() == '_') word.pop_back();
     return word;
 }
 
@@ -313,11 +316,12 @@ Columns ReadHeader(const LineReader &reader, const CsvLine &csv, char delimiter,
         if (role == kRoles) continue;
         int &column = columns.of[role];
         if (column > 0)
-            throw reader.Error(cell.column, "columns " + std::to_string(column) + " and " +
-                                                std::to_string(i + 1) + " both name " +
-                                                kRoleNames[role] + " (" +
-                                                QuotedCell(csv.cells[column - 1].text) + ", " +
-                                                QuotedCell(cell.text) + "): expected one");
+            throw reader.Error(
+                cell.column,
+                std::string(role < kMainRoles ? "a second column of " : "a second column named ") +
+                    kRoleNames[role] + " (columns " + std::to_string(column) + " and " +
+                    std::to_string(i + 1) + ": " + QuotedCell(csv.cells[column - 1].text) + ", " +
+                    QuotedCell(cell.text) + "): expected one");
         column = static_cast<int>(i) + 1;
         if (role < kMainRoles) ++mainNamed;
     }
@@ -518,8 +522,8 @@ void ReadStart(const LineReader &reader, const CsvCell &cell, DateOrder order, b
         cell.text.size() > StartText::kCapacity) {
         const bool slashes = cell.text.find('/') != std::string::npos;
         throw reader.Error(cell.column,
-                           "expected the interval start as HH:MM, an ISO 8601 date-time such as "
-                           "2026-03-02T08:30, or a date such as 14.12.2026 08:00, found " +
+                           "expected the interval start as HH:MM or an ISO 8601 date-time such as "
+                           "2026-03-02T08:30 (or a date such as 14.12.2026 08:00), found " +
                                QuotedCell(cell.text) +
                                (slashes && order == DateOrder::DayMonth
                                     ? "; dates with slashes are read day first, "
