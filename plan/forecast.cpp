@@ -55,9 +55,8 @@ bool ClockTime(std::string_view text, std::size_t &pos, std::chrono::minutes &mi
     return true;
 }
 
-} // namespace
-
-bool ParseStart(const std::string &text, std::int64_t &minute, bool &clockTime) {
+// ParseStart on a view of the text.
+bool ParseStartText(std::string_view text, std::int64_t &minute, bool &clockTime) {
     using namespace std::chrono;
     std::size_t pos = 0;
     minutes minuteOfDay{0};
@@ -93,6 +92,12 @@ bool ParseStart(const std::string &text, std::int64_t &minute, bool &clockTime) 
     minute = utc.time_since_epoch().count();
     clockTime = false;
     return true;
+}
+
+} // namespace
+
+bool ParseStart(const std::string &text, std::int64_t &minute, bool &clockTime) {
+    return ParseStartText(text, minute, clockTime);
 }
 
 namespace {
@@ -150,7 +155,7 @@ bool ParseForecastStart(std::string_view text, DateOrder order, std::int64_t &mi
     std::size_t pos = 0;
     int yearDigits = 0;
     if (Digits(text, pos, 4, yearDigits) && pos < text.size() && text[pos] == '-')
-        return ParseStart(std::string(text), minute, clockTime);
+        return ParseStartText(text, minute, clockTime);
     pos = 0;
     std::int64_t days = 0;
     std::int32_t minuteOfDay = 0;
@@ -411,6 +416,8 @@ bool ParseNumber(std::string_view text, double &value, char delimiter) {
 
 // True when a start cell is a totals row's label: Total, Totals, Summe, Gesamt, Totaal, ...
 bool IsTotalsLabel(std::string_view cell) {
+    // Starts begin with a digit; labels with a letter.
+    if (cell.empty() || !std::isalpha(static_cast<unsigned char>(cell[0]))) return false;
     static constexpr std::string_view kWords[] = {"total", "summe", "gesamt", "totaal", "totale",
                                                   "sum",   "somme", "suma",   "totaux", "som"};
     const std::string word = HeaderWord(cell);
