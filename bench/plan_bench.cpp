@@ -166,6 +166,36 @@ void BM_StaffYearAsa(benchmark::State &state) {
 }
 BENCHMARK(BM_StaffYearAsa)->Unit(benchmark::kMillisecond);
 
+// The reader alone on the year: as written (dated starts, commas), and with a patience column
+// and semicolons with decimal commas, as a German export has it.
+std::string GermanYear() {
+    std::string csv;
+    csv.reserve(Csv().size() * 6 / 5);
+    bool header = true;
+    for (std::size_t at = 0; at < Csv().size();) {
+        const std::size_t end = Csv().find('\n', at);
+        std::string line = Csv().substr(at, end - at);
+        at = end + 1;
+        for (char &c : line)
+            c = c == ',' ? ';' : c == '.' ? ',' : c;
+        csv += line + (header ? ";patience_seconds\n" : ";150\n");
+        header = false;
+    }
+    return csv;
+}
+
+void BM_ReadYear(benchmark::State &state) {
+    static const std::string german = GermanYear();
+    const std::string &text = state.range(0) != 0 ? german : Csv();
+    for (auto _ : state) {
+        std::istringstream in(text);
+        benchmark::DoNotOptimize(plan::ReadForecast(in, "year.csv", 0));
+    }
+    state.counters["rows"] = 35040;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadYear)->ArgName("german_patience")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The year's chart as SVG.
 void BM_ChartYear(benchmark::State &state) {
     std::istringstream in(Csv());

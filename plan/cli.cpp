@@ -82,8 +82,14 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
     if (s.forecastPath == "-") SayWhenReadingTerminal(kProgram, streams, err, "forecast");
     std::ifstream file;
     std::istream &forecastIn = OpenInput(s.forecastPath, in, file);
+    ReadOptions read;
+    read.delimiter = s.delimiter;
+    read.header = !s.noHeader;
+    read.dateOrder = s.dateOrder;
     const Forecast forecast =
-        ReadForecast(forecastIn, InputName(s.forecastPath), s.intervalMinutes, s.delimiter);
+        ReadForecast(forecastIn, InputName(s.forecastPath), s.intervalMinutes, read);
+    for (const std::string &note : forecast.notes)
+        err << kProgram << ": note: " << note << '\n';
     CheckCallerOptions(options, forecast);
     CheckWorkloads(forecast, options);
 

@@ -22,17 +22,31 @@ that the Korvan calculator's Agents page shows for the same calls, interval and 
 staff is a real number. Both are computed in double precision by the queueing library;
 --fractional without patience uses its Erlang C for a real staff.
 
-The forecast is CSV: a header row, then one row per interval with its start (HH:MM, or an
-ISO 8601 date-time such as 2026-03-02T08:30), the calls offered and the average handle time
-in whole seconds. A further column named patience_seconds gives the interval's mean patience
-in seconds (above 0; a blank cell takes --patience, or Erlang C without it), and one named
-lines the interval's lines (a whole number; a blank cell takes --lines). Other further
-columns named in the header are ignored. HH:MM starts that fall back continue on the next
-day (without --interval only up to 12 hours later, so rows in descending order are an
-error). Without FORECAST.csv, or with "-", the forecast is read from standard input.
-Columns are separated by commas, with a decimal point (12.5), or by semicolons, with a
-decimal comma (12,5), as spreadsheets write them in many European locales; the header line
-tells which. Lines are at most 65536 bytes long.
+The forecast is CSV: a header row, then one row per interval with its start, the calls
+offered and the average handle time (AHT). The header's words say which column is which, in
+any order and any case: the start is interval, start, time, datetime (Intervall, Zeit,
+Uhrzeit, heure, tijd, hora...), the calls are calls, offered, volume (Anrufe, appels,
+oproepen, llamadas...), the AHT is aht, aht_seconds, handle_time (Bearbeitungszeit, DMT, GBT,
+TMO...). A header of words none of which is known is read by position (start, calls, AHT),
+with a note on standard error; a header that names a column twice, or names some but not the
+calls or the AHT, is an error. A file whose first line is an interval needs --no-header.
+A further column named patience_seconds gives the interval's mean patience in seconds (above
+0; a blank cell takes --patience, or Erlang C without it), one named lines the interval's
+lines (a whole number; a blank cell takes --lines), one named min_agents its least agents
+(a blank cell takes --min-agents). Other columns are ignored.
+A start is HH:MM or H:MM, an ISO 8601 date-time such as 2026-03-02T08:30, or a date
+DD.MM.YYYY HH:MM or DD/MM/YYYY HH:MM (MM/DD/YYYY with --date-order mdy); a range such as
+08:00-08:15 counts from its start, and its end must match the interval length. HH:MM starts
+that fall back continue on the next day (without --interval only up to 12 hours later, so
+rows in descending order are an error). The AHT is seconds or MM:SS or H:MM:SS; an AHT with
+decimals (195.5) is rounded to whole seconds, which the Agents page works in, with a note.
+A last row labelled Total, Summe, Totaal (...) is skipped with a note; one between
+intervals is an error. An interval without calls needs no agents, in every model, unless
+--min-agents or min_agents asks for some. Without FORECAST.csv, or with "-", the forecast
+is read from standard input.
+Columns are separated by commas, with a decimal point (12.5), by semicolons, with a decimal
+comma (12,5), as spreadsheets write them in many European locales, or by tabs, with either;
+the header line tells which. Lines are at most 65536 bytes long.
 
 An option's value is the next argument, or follows "=" (--output=plan.csv), or for -o is
 written straight after it (-oplan.csv). "--" ends the options: a file name after it may

@@ -6,18 +6,47 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <locale>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 namespace plan {
 namespace {
 
-// A number option's value: a decimal number with a point, within `range`, and whole if asked.
+// True when the user's locale writes decimal commas (de_DE, fr_FR...).
+bool LocaleWritesDecimalComma() {
+    try {
+        return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point() == ',';
+    } catch (const std::runtime_error &) {
+        return false; // a locale the C library does not have: the point
+    }
+}
+
+// A value written with a decimal comma ("22,5") where nothing else can be meant: the comma is
+// the only mark, and it is followed by other than three digits, or the user's locale writes
+// decimal commas, or the comma read as a thousands separator would leave the range.
+bool ReadDecimalComma(std::string_view value, const NumberRange &range, double &v) {
+    const auto comma = value.find(',');
+    if (comma == std::string_view::npos || value.find_first_of(".", 0) != std::string_view::npos ||
+        value.find(',', comma + 1) != std::string_view::npos || !ParseDecimal(value, v, true, ','))
+        return false;
+    if (value.size() - comma - 1 != 3 || LocaleWritesDecimalComma()) return true;
+    std::string grouped(value);
+    grouped.erase(comma, 1);
+    double thousands = 0;
+    return !ParseDecimal(grouped, thousands, true) || !range.Contains(thousands);
+}
+
+// A number option's value: a decimal number with a point (or a comma that leaves no doubt),
+// within `range`, and whole if asked.
 double ReadNumber(const std::string &option, const std::string &value, const NumberRange &range,
                   const char *noun, bool whole = false) {
     double v = 0;
-    if (!ParseDecimal(value, v, true) || !range.Contains(v) || (whole && v != std::floor(v)))
+    const bool read = ParseDecimal(value, v, true) || ReadDecimalComma(value, range, v);
+    if (!read || !range.Contains(v) || (whole && v != std::floor(v)))
         throw UsageError(option + ": expected " + noun + " " + RangeText(range) + ", found \"" +
                          value + "\"");
     return v;
@@ -38,6 +67,23 @@ void CheckChoice(const OptionSpec &spec, const std::string &option, const std::s
     if (const auto last = expected.rfind(", "); last != std::string::npos)
         expected.replace(last, 2, " or ");
     throw UsageError(option + ": expected " + expected + ", found \"" + value + "\"");
+}
+
+// A service level below 1 percent is most often a fraction written for a percentage
+// (--sl 0.8/20 for 80 percent): refused, with the percentage it likely meant.
+void CheckServiceLevelPercent(const std::string &option, double percent, const std::string &value,
+                              std::size_t slash) {
+    if (percent >= 1) return;
+    std::string what =
+        option + ": expected the service level in percent, from 1 to 100, found \"" + value + "\"";
+    if (percent > 0) {
+        char meant[32];
+        const double shifted = std::round(percent * 100 * 1e6) / 1e6;
+        const auto end = std::to_chars(meant, meant + sizeof meant, shifted).ptr;
+        const std::string rest = slash == std::string::npos ? "" : value.substr(slash);
+        what += "; did you mean " + option + " " + std::string(meant, end) + rest + "?";
+    }
+    throw UsageError(what);
 }
 
 // Options given, for the checks of how they combine.
@@ -65,12 +111,22 @@ void ApplyOption(const ArgWord &word, Settings &s, Given &given) {
     case OptionId::Version:
         if (s.info == Info::None) s.info = o.id == OptionId::Help ? Info::Help : Info::Version;
         break;
+    case OptionId::NoHeader:
+        s.noHeader = true;
+        break;
+    case OptionId::DateOrder:
+        s.dateOrder = value == "mdy" ? DateOrder::MonthDay : DateOrder::DayMonth;
+        break;
+    case OptionId::MinAgents:
+        s.plan.minAgents = number;
+        break;
     case OptionId::ServiceLevel: {
         const auto slash = value.find('/');
         s.plan.serviceLevelPercent = ReadNumber(as, value.substr(0, slash), o.range, o.noun);
         if (slash != std::string::npos)
             given.serviceLevelAnswer =
                 ReadNumber(as + " answer time", value.substr(slash + 1), kSecondsRange, o.noun);
+        CheckServiceLevelPercent(as, s.plan.serviceLevelPercent, value, slash);
         given.serviceLevel = true;
         break;
     }

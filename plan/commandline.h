@@ -39,6 +39,9 @@ enum class OptionId {
     Chart,
     Help,
     Version,
+    NoHeader,
+    DateOrder,
+    MinAgents,
 };
 
 enum class ValueKind {
@@ -168,6 +171,18 @@ inline constexpr OptionSpec kOptions[] = {
      "required and scheduled (right axis, in Erlangs) per interval as\n"
      "FILE.svg or FILE.png, with the model and goals under the title.\n"
      "Example: --chart day.svg"},
+    {OptionId::NoHeader, "--no-header", 0, ValueKind::None, "", HelpSection::Input,
+     "the forecast has no header row: its first line is an interval,\n"
+     "its columns read by position as start, calls, AHT."},
+    {OptionId::DateOrder, "--date-order", 0, ValueKind::Choice, "dmy|mdy", HelpSection::Input,
+     "how dates with slashes are read: dmy (default) reads 03/04/2026\n"
+     "as 3 April, mdy as March 4. Example: --date-order mdy",
+     {}, {"dmy", "mdy"}},
+    {OptionId::MinAgents, "--min-agents", 0, ValueKind::Whole, "N", HelpSection::Staff,
+     "at least N agents required in every interval, with calls or\n"
+     "without, for opening hours ({low}-{high}); a min_agents column\n"
+     "overrides it per interval. Example: --min-agents 2",
+     kMinAgentsRange, {}, "a whole number of agents"},
     {OptionId::Help, "--help", 'h', ValueKind::None, "", HelpSection::Output,
      "show this help and exit."},
     {OptionId::Version, "--version", 0, ValueKind::None, "", HelpSection::Output,
@@ -185,7 +200,9 @@ struct Settings {
     std::string chartPath;
     std::string profilePath;
     std::int32_t intervalMinutes = 0;
-    char delimiter = 0; // 0: from the forecast's header line
+    char delimiter = 0;                        // 0: from the forecast's header line
+    bool noHeader = false;                     // the forecast's first line is an interval
+    DateOrder dateOrder = DateOrder::DayMonth; // how dates with slashes are read
     bool table = false;
     bool summary = false;
     Info info = Info::None; // the first of --help and --version

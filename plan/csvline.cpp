@@ -75,7 +75,8 @@ bool SplitCsvLine(std::string_view line, char delimiter, std::size_t wanted, Csv
     std::size_t pos = 0;
     while (true) {
         std::size_t lead = pos;
-        while (lead < line.size() && Blank(line[lead]))
+        // A tab that separates the cells is no blank around one.
+        while (lead < line.size() && line[lead] != delimiter && Blank(line[lead]))
             ++lead;
         const bool keep = out.count < wanted;
         CsvCell cell{{}, static_cast<int>(lead < line.size() ? lead : pos) + 1};
@@ -103,7 +104,7 @@ bool SplitCsvLine(std::string_view line, char delimiter, std::size_t wanted, Csv
                 out.fault = "a quoted cell is not closed before the end of the line";
                 return false;
             }
-            while (i < line.size() && Blank(line[i]))
+            while (i < line.size() && line[i] != delimiter && Blank(line[i]))
                 ++i;
             if (i < line.size() && line[i] != delimiter) {
                 out.faultColumn = static_cast<int>(i) + 1;
@@ -132,11 +133,12 @@ bool SplitCsvLine(std::string_view line, char delimiter, std::size_t wanted, Csv
 }
 
 char DetectDelimiter(std::string_view line, std::size_t columns) {
+    if (CountCells(line, '\t') >= columns) return '\t';
     return CountCells(line, ';') >= columns ? ';' : ',';
 }
 
 const char *DelimiterName(char delimiter) {
-    return delimiter == ';' ? "semicolons" : "commas";
+    return delimiter == ';' ? "semicolons" : delimiter == '\t' ? "tabs" : "commas";
 }
 
 std::string MixedDelimiterNote(std::string_view line, char delimiter, std::size_t columns) {

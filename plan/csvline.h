@@ -63,9 +63,9 @@ struct CsvLine {
 // quoted cell is not closed on the line or text follows its closing quote ("08:00"x).
 bool SplitCsvLine(std::string_view line, char delimiter, std::size_t wanted, CsvLine &out);
 
-// The delimiter of a line that should hold `columns` cells: ';' when the line holds at least
-// columns - 1 semicolons outside quotes, otherwise ','. Semicolons win because a file that
-// uses them writes decimal commas.
+// The delimiter of a line that should hold `columns` cells: a tab when the line holds at least
+// columns - 1 tabs outside quotes, else ';' when it holds as many semicolons, otherwise ','.
+// Tabs and semicolons win because a file that uses them may write decimal commas.
 char DetectDelimiter(std::string_view line, std::size_t columns);
 
 // The decimal mark of numbers in a file with this delimiter: ',' with semicolons, else '.'.
@@ -73,7 +73,7 @@ inline char DecimalMark(char delimiter) {
     return delimiter == ';' ? ',' : '.';
 }
 
-// "commas" or "semicolons", for messages.
+// "commas", "semicolons" or "tabs", for messages.
 const char *DelimiterName(char delimiter);
 
 // For a line with fewer than `columns` cells: a note (starting "; ") when the other delimiter

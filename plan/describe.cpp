@@ -179,6 +179,11 @@ std::string GoalsText(const PlanOptions &o, std::string_view separator) {
         text += separator;
         text += "blocked at most " + Percent(o.maxBlockedPercent);
     }
+    if (o.minAgents > 0) {
+        text += separator;
+        text += "at least " + pagecalc::FieldText(o.minAgents, 0, ".") +
+                (o.minAgents == 1 ? " agent" : " agents") + " per interval";
+    }
     text += separator;
     text += o.maxOccupancyPercent > 0 ? "occupancy cap " + Percent(o.maxOccupancyPercent)
                                       : std::string("no occupancy cap");

@@ -33,6 +33,12 @@ std::int64_t ReadStartCell(const CsvCell &cell, const std::string &source, int l
     // The date and clock time alone: YYYY-MM-DDTHH:MM.
     if (!clockTime && clock == StartClock::Local)
         ParseStart(cell.text.substr(0, 16), minute, clockTime);
+    CheckStartKind(cell, source, line, first, clockTime, clockTimes);
+    return minute;
+}
+
+void CheckStartKind(const CsvCell &cell, const std::string &source, int line, bool first,
+                    bool clockTime, bool &clockTimes) {
     if (first) {
         clockTimes = clockTime;
     } else if (clockTime != clockTimes) {
@@ -41,7 +47,6 @@ std::int64_t ReadStartCell(const CsvCell &cell, const std::string &source, int l
                              (clockTimes ? "HH:MM" : "a date-time") +
                              " like the rows above, found " + QuotedCell(cell.text));
     }
-    return minute;
 }
 
 GridFault GridWalk::Next(std::int64_t &minute) {

@@ -25,6 +25,11 @@ enum class StartClock {
 std::int64_t ReadStartCell(const CsvCell &cell, const std::string &source, int line, bool first,
                            bool &clockTimes, StartClock clock);
 
+// The check of ReadStartCell on a start already parsed: the first row sets clockTimes, every
+// other row's clockTime must match it.
+void CheckStartKind(const CsvCell &cell, const std::string &source, int line, bool first,
+                    bool clockTime, bool &clockTimes);
+
 // What the spacing of the starts, the interval length, must be.
 enum class GridLength {
     ShorterThanADay,

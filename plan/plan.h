@@ -31,6 +31,8 @@ inline constexpr NumberRange kPatienceRange{0, pagecalc::kMaxStaffOrSeconds, fal
 inline constexpr NumberRange kAbandonCapRange{0, 100, false, false};
 // Lines: whole, at least one (an agent talks on a line), at most what LeastLines searches.
 inline constexpr NumberRange kLinesRange{1, 1e9};
+// The least staff of an interval (--min-agents, a min_agents column): whole agents.
+inline constexpr NumberRange kMinAgentsRange{0, pagecalc::kMaxStaffOrSeconds};
 // Redials: a share of 100 % would feed every lost call back for ever.
 inline constexpr NumberRange kRedialRange{0, 100, true, false};
 
@@ -63,6 +65,9 @@ struct PlanOptions {
     double maxBlockedPercent = 0;
     double redialPercent = 0;   // share of callers who hang up that call again, in kRedialRange
     bool redialBlocked = false; // the same share of the blocked calls again too
+    // The least agents required in every interval, in kMinAgentsRange; a forecast's min_agents
+    // column overrides it per row. 0: none, and an interval without calls needs no one.
+    double minAgents = 0;
 
     bool operator==(const PlanOptions &) const = default;
 };
@@ -125,6 +130,7 @@ struct IntervalInputs {
     std::optional<double> lines = {};
     double redialPercent = 0;   // share of lost callers who call again
     bool redialBlocked = false; // blocked callers among them
+    double minAgents = 0;       // the least agents required: the row's own, else the options'
 };
 
 // How an interval was planned: the choice of ChooseMethod (staffing.h).

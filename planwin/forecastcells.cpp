@@ -138,7 +138,9 @@ std::vector<ForecastCells> ReadPastedBlock(const QString &text, QChar decimalPoi
     const QString firstCell = lines.first().section(u'\t', 0, 0).trimmed();
     std::int64_t minute = 0;
     bool clock = false;
-    const bool hasHeader = !plan::ParseStart(firstCell.toStdString(), minute, clock);
+    std::int32_t end = 0;
+    const bool hasHeader = !plan::ParseForecastStart(firstCell.toStdString(),
+                                                     plan::DateOrder::DayMonth, minute, clock, end);
     std::string csv;
     if (!hasHeader) {
         const int cells = static_cast<int>(lines.first().count(u'\t')) + 1;

@@ -305,7 +305,7 @@ struct TerminalCase {
     std::vector<std::string> args;
     bool terminal;
     const char *says; // "" for no message
-    const char *input = "s,c,a\n08:00,100,180\n08:30,100,180\n";
+    const char *input = "interval,calls,aht\n08:00,100,180\n08:30,100,180\n";
 };
 
 void PrintTo(const TerminalCase &row, std::ostream *out) {

@@ -66,7 +66,7 @@ TEST_F(SmallPlan, CsvHoldsOnlyIntervalRows) {
     EXPECT_EQ(second[3], "9.5");
     EXPECT_EQ(second[4], "13");
     EXPECT_EQ(second[9], "17");
-    EXPECT_EQ(lines[3], "09:00,0,0,0,1,100,0,0,0,2,0");
+    EXPECT_EQ(lines[3], "09:00,0,0,0,0,100,0,0,0,0,0"); // no calls, no agents
 }
 
 // 14 + 13 + 1 agents for half an hour each; 19 + 17 + 2 scheduled. The summary names the model,
@@ -78,9 +78,9 @@ TEST_F(SmallPlan, SummaryGivesTheTotalsWithTheirUnits) {
                   std::string(plan::kDefinitionsText) +
                   "\n"
                   "Totals over 3 intervals of 30 minutes:\n"
-                  "  Calls offered     195 calls\n"
-                  "  Agents required    14 agent-hours\n"
-                  "  Agents scheduled   19 agent-hours\n");
+                  "  Calls offered      195 calls\n"
+                  "  Agents required   13.5 agent-hours\n"
+                  "  Agents scheduled    18 agent-hours\n");
 }
 
 TEST_F(SmallPlan, TableIsAlignedUnderItsHeadingWithTheTotalsUnderARule) {

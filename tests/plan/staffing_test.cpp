@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         StaffCase{"ServiceLevel90In20", 100, 30, Sl(90, 20), 15, -1, -1, 66.6667},
         StaffCase{"NinetyFiveCallsRoundHalfUp", 95, 30, Sl(80, 20), 13, -1, -1, 73.0769},
         StaffCase{"FiveCalls", 5, 30, Sl(80, 20), 2, -1, -1, 25},
-        StaffCase{"NoCallsOneAgent", 0, 30, Sl(80, 20), 1, 100, 0, 0},
+        StaffCase{"NoCallsNoAgent", 0, 30, Sl(80, 20), 0, 100, 0, 0},
         StaffCase{"Asa20", 100, 30, Asa(20), 13, 79.5595, 17.1162, 76.9231},
         StaffCase{"Asa1000StartsAtRoundedTraffic", 100, 30, Asa(1000), 11, -1, 122.781, 90.9091},
         // The cap adds staff only while the occupancy is above it; at the cap it stops.

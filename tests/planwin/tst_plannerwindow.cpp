@@ -313,7 +313,7 @@ private slots:
             << "file" << std::string("start,calls,aht\n08:00,1,180\n08:10,1,180\n08:30,1,180\n")
             << "line 4";
         QTest::newRow("file: missing") << "missing" << std::string() << "missing.csv";
-        QTest::newRow("paste: AHT") << "paste" << std::string("08:00\t1\t180\n08:15\t2\t1.5\n")
+        QTest::newRow("paste: AHT") << "paste" << std::string("08:00\t1\t180\n08:15\t2\t3 min\n")
                                     << "pasted text, line 2, column 9: expected the AHT";
         QTest::newRow("paste: empty") << "paste" << std::string("\n\n") << "nothing to paste";
     }
