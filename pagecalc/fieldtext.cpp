@@ -143,9 +143,8 @@ std::optional<std::string> cNumber(std::string_view s, std::string_view point) {
     return out;
 }
 
-} // namespace
-
-std::string FieldText(double value, int decimals, std::string_view separator) {
+// FieldText, with the exponent form past the field's 14 characters only when `capped`.
+std::string fieldText(double value, int decimals, std::string_view separator, bool capped) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     decimals = std::max(decimals, 0);
@@ -156,12 +155,22 @@ std::string FieldText(double value, int decimals, std::string_view separator) {
         const Digits digits = significantDigits(magnitude);
         text = sign + fixedText(digits, decimals);
         stripFraction(text);
-        if (text.size() > static_cast<std::size_t>(kFieldTextLength))
+        if (capped && text.size() > static_cast<std::size_t>(kFieldTextLength))
             text = sign + exponentText(digits, std::min(decimals + 1, 17));
     }
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, separator);
     return text;
+}
+
+} // namespace
+
+std::string FieldText(double value, int decimals, std::string_view separator) {
+    return fieldText(value, decimals, separator, true);
+}
+
+std::string FullFieldText(double value, int decimals, std::string_view separator) {
+    return fieldText(value, decimals, separator, false);
 }
 
 std::optional<double> ReadFieldText(std::string_view text, std::string_view separator) {
