@@ -35,6 +35,7 @@ enum class OptionId {
     ShrinkageProfile,
     Output,
     Format,
+    OutputDelimiter,
     Summary,
     Chart,
     Help,
@@ -159,6 +160,13 @@ inline constexpr OptionSpec kOptions[] = {
      "the model, goals and definitions, with the totals under it.\n"
      "Example: --format table",
      {}, {"csv", "table"}},
+    {OptionId::OutputDelimiter, "--output-delimiter", 0, ValueKind::Choice, ", ; or tab",
+     HelpSection::Output,
+     "the column separator of the CSV written: , or tab with a decimal\n"
+     "point, ; with a decimal comma. Without it the plan is written as\n"
+     "the forecast was, so a file from a German spreadsheet goes back\n"
+     "to one. Example: --output-delimiter ','",
+     {}, {",", ";", "tab"}},
     {OptionId::Summary, "--summary", 0, ValueKind::None, "", HelpSection::Output,
      "write the model, goals and definitions and the totals to\n"
      "standard error as well: the calls offered (and abandoned, with\n"
@@ -185,7 +193,8 @@ struct Settings {
     std::string chartPath;
     std::string profilePath;
     std::int32_t intervalMinutes = 0;
-    char delimiter = 0; // 0: from the forecast's header line
+    char delimiter = 0;       // 0: from the forecast's header line
+    char outputDelimiter = 0; // 0: the forecast's
     bool table = false;
     bool summary = false;
     Info info = Info::None; // the first of --help and --version

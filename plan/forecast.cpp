@@ -246,6 +246,7 @@ Forecast ReadForecastRows(std::istream &in, const std::string &source, char deli
             throw reader.Error(csv.faultColumn, csv.fault);
         if (headerColumns == 0) {
             headerColumns = ReadHeader(reader, csv, delimiter, forecast);
+            forecast.delimiter = delimiter;
             wanted =
                 std::max<std::size_t>({kColumns, static_cast<std::size_t>(forecast.patienceColumn),
                                        static_cast<std::size_t>(forecast.linesColumn)});

@@ -30,6 +30,7 @@ struct Forecast {
     bool clockTimes = false; // true when the starts are HH:MM (days follow by wrap-around)
     int patienceColumn = 0;  // 1-based column named patience_seconds in the header; 0: none
     int linesColumn = 0;     // 1-based column named lines in the header; 0: none
+    char delimiter = ',';    // the column separator the file was read with
 };
 
 // The header name of the optional column that gives each interval's mean patience in seconds.

@@ -69,6 +69,40 @@ TEST_F(SmallPlan, CsvHoldsOnlyIntervalRows) {
     EXPECT_EQ(lines[3], "09:00,0,0,0,1,100,0,0,0,2,0");
 }
 
+// The CSV carries every figure in full where the window's 14-character field would round it
+// or turn to the exponent form; the table keeps the field's text. Semicolons bring decimal
+// commas.
+TEST(PlanCsv, CarriesEveryFigureInFullWithTheDelimitersDecimalMark) {
+    plan::Forecast forecast;
+    forecast.intervalMinutes = 15;
+    forecast.clockTimes = true;
+    forecast.rows = {{"08:00", 480, 9000000, 30000, 2}};
+    plan::IntervalResult huge;
+    huge.workloadErlangs = 300000000;
+    huge.agentsRequired = 141096202535.6;
+    huge.agentsScheduled = 7379868296591.74;
+    huge.serviceLevelPercent = 80.125;
+    huge.occupancyPercent = 99.5;
+    const plan::Plan p = HandPlan(forecast, {huge}, {}, {{}, plan::StaffStep::Hundredth});
+    const struct {
+        char delimiter;
+        const char *row;
+    } cases[] = {
+        {',', "08:00,9000000,30000,300000000,141096202535.6,80.125,0,0,99.5,7379868296591.74,0\n"},
+        {';', "08:00;9000000;30000;300000000;141096202535,6;80,125;0;0;99,5;7379868296591,74;0\n"},
+        {'\t', "08:00\t9000000\t30000\t300000000\t141096202535.6\t80.125\t0\t0\t99.5\t"
+               "7379868296591.74\t0\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string csv = plan::PlanCsv(p, c.delimiter);
+        EXPECT_EQ(csv.substr(csv.find('\n') + 1), c.row) << c.delimiter;
+        std::string header = plan::kCsvHeader;
+        std::replace(header.begin(), header.end(), ',', c.delimiter);
+        EXPECT_EQ(csv.substr(0, csv.find('\n')), header);
+    }
+    EXPECT_NE(plan::PlanTable(p).find("7.38E+12"), std::string::npos);
+}
+
 // 14 + 13 + 1 agents for half an hour each; 19 + 17 + 2 scheduled. The summary names the model,
 // the goals and the definitions first.
 TEST_F(SmallPlan, SummaryGivesTheTotalsWithTheirUnits) {
