@@ -175,6 +175,9 @@ inline constexpr OptionSpec kOptions[] = {
      "draw the calls offered (left axis) and the workload and agents\n"
      "required and scheduled (right axis, in Erlangs) per interval as\n"
      "FILE.svg or FILE.png, with the model and goals under the title.\n"
+     "Where the forecast skips time (a night, a weekend) the lines break\n"
+     "and the time axis marks the gap; past four months each step is a\n"
+     "week's peak, the darker calls its quietest day's.\n"
      "Example: --chart day.svg"},
     {OptionId::Help, "--help", 'h', ValueKind::None, "", HelpSection::Output,
      "show this help and exit."},

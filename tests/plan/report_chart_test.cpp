@@ -371,3 +371,87 @@ TEST(Chart, AYearIsMergedToOneColumnPerPixelKeepingPeaks) {
 }
 
 } // namespace
+
+namespace {
+
+// Forecast rows of 15 minutes over `days` days from 2026-12-14, open from `open` to `close`
+// o'clock, with more calls on weekdays than at weekends; planned by hand with staff that
+// follows the calls.
+plan::Plan OpeningHours(int days, int open, int close) {
+    plan::Forecast f;
+    f.intervalMinutes = 15;
+    std::vector<plan::IntervalResult> results;
+    const std::int64_t first = 20801LL * 1440; // 2026-12-14, a Monday
+    for (int day = 0; day < days; ++day)
+        for (int q = open * 4; q < close * 4; ++q) {
+            const float calls = (day % 7 >= 5 ? 40.0f : 100.0f) + static_cast<float>(q % 8);
+            f.rows.push_back({"2026-12-14T08:00", first + day * 1440 + q * 15, calls, 180,
+                              static_cast<int>(f.rows.size()) + 2});
+            results.push_back({calls / 5, calls / 7, 0, 0, 0, 0, calls / 6});
+        }
+    plan::PlanOptions options;
+    options.shrinkagePercent = 20;
+    return HandPlan(f, results, options);
+}
+
+std::vector<const plan::ChartShape *> Group(const plan::ChartDrawing &d, const char *group) {
+    std::vector<const plan::ChartShape *> shapes;
+    for (const auto &s : d.shapes)
+        if (s.group == group) shapes.push_back(&s);
+    return shapes;
+}
+
+} // namespace
+
+// Where the forecast skips time (a night, a weekend), each series breaks at the gap and the
+// gap is marked; a forecast without one draws each series as one line.
+TEST(Chart, GapsInTheForecastBreakTheLinesAndAreMarked) {
+    const struct {
+        const char *name;
+        int days, open, close;
+        std::size_t runs;
+    } cases[] = {{"TwoDaysWithANight", 2, 8, 20, 2},
+                 {"AWeekOfDaytimes", 5, 8, 18, 5},
+                 {"TwoWholeDays", 2, 0, 24, 1}};
+    for (const auto &c : cases) {
+        const plan::ChartDrawing d = plan::DrawPlanChart(OpeningHours(c.days, c.open, c.close));
+        for (const char *series : {plan::kCallsSeries, plan::kWorkloadSeries, plan::kRequiredSeries,
+                                   plan::kScheduledSeries}) {
+            const auto shapes = Group(d, series);
+            ASSERT_EQ(shapes.size(), c.runs) << c.name << " " << series;
+            // Each run starts where the one before it ended: the evening never joins the morning.
+            for (std::size_t k = 1; k < shapes.size(); ++k)
+                EXPECT_NEAR(shapes[k]->points.front().x, shapes[k - 1]->points.back().x, 1e-9)
+                    << c.name;
+            const double perRun = (d.plot.right - d.plot.left) / static_cast<double>(c.runs);
+            EXPECT_NEAR(shapes.front()->points.back().x - shapes.front()->points.front().x, perRun,
+                        1e-6)
+                << c.name << " " << series;
+        }
+        const auto gaps = Group(d, "gaps");
+        EXPECT_EQ(std::count_if(gaps.begin(), gaps.end(),
+                                [](const plan::ChartShape *s) { return s->dashed; }),
+                  static_cast<long>(c.runs - 1))
+            << c.name;
+        EXPECT_EQ(plan::ChartSvg(d).find("<g id=\"gaps\">") != std::string::npos, c.runs > 1)
+            << c.name;
+    }
+}
+
+// A year is drawn a week to a column, not a day (which alternates weekdays and weekends into a
+// comb): the week's peak, with its quietest day's peak as the darker calls below it.
+TEST(Chart, AYearIsDrawnByWeekWithItsQuietestDay) {
+    const plan::ChartDrawing d = plan::DrawPlanChart(OpeningHours(364, 0, 24));
+    const auto calls = Group(d, plan::kCallsSeries);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0]->points.size(), 52u * 2 + 2); // 52 weeks, and the two base corners
+    const double y100 = calls[0]->points[1].y, y40 = calls[1]->points[1].y;
+    EXPECT_LT(y100, y40); // the busiest day above the quietest
+    EXPECT_TRUE(calls[1]->stroke.empty());
+    EXPECT_NE(calls[0]->fill, calls[1]->fill);
+    EXPECT_NE(plan::ChartSvg(d).find("the peak over 1 week, the darker calls that of its "
+                                     "quietest day"),
+              std::string::npos);
+    // Three months stay a column per day.
+    EXPECT_EQ(Group(plan::DrawPlanChart(OpeningHours(91, 0, 24)), plan::kCallsSeries).size(), 1u);
+}
