@@ -5,9 +5,12 @@
 #include "art.h"
 #include "commandline.h"
 #include "korvan_version.h"
+#include "planneropen.h"
+#include "plannerwindow.h"
 
 #include <QFont>
 #include <QMessageBox>
+#include <QPointer>
 #include <cstdio>
 #include <exception>
 
@@ -39,6 +42,7 @@ int runKorvan(int &argc, char **argv, const std::function<void(TForm1 &)> &befor
         print(request.text, stderr);
         return kUsageError;
     case StartAction::OpenWindow:
+    case StartAction::OpenPlanner:
         break;
     }
     // Without a display Qt would abort with a platform-plugin message; say what to do instead.
@@ -50,6 +54,15 @@ int runKorvan(int &argc, char **argv, const std::function<void(TForm1 &)> &befor
         return 1;
     }
     KorvanApplication app(argc, argv);
+    if (request.action == StartAction::OpenPlanner) {
+        setUpProgramIdentity();
+        // The planner's own desktop entry, with its own name in task bars.
+        KorvanApplication::setDesktopFileName(QStringLiteral(KORVAN_APP_ID ".Planner"));
+        const QPointer<PlannerWindow> planner = startPlanner(request.files);
+        const int status = KorvanApplication::exec();
+        delete planner.data();
+        return status;
+    }
     setUpApplication();
     // Ties the window to its desktop entry (and its icon) on Wayland and in task bars.
     KorvanApplication::setDesktopFileName(QStringLiteral(KORVAN_APP_ID));
@@ -83,12 +96,16 @@ void KorvanApplication::showException(const QString &message) {
     box.exec();
 }
 
-void setUpApplication() {
+void setUpProgramIdentity() {
     // The title of the program; setApplicationDisplayName would append it to every caption.
     QApplication::setApplicationName(QStringLiteral("Korvan"));
     // The icon is one of the window library's pictures, drawn at the sizes of the desktop
     // entry's icon, so that a 2x task bar shows it sharp.
     QApplication::setWindowIcon(art::programIcon());
+}
+
+void setUpApplication() {
+    setUpProgramIdentity();
     // Liberation Sans has the metrics of Arial, the closest match on Linux to the bitmap face
     // the layout was drawn with; without the mapping fontconfig picks an arbitrary sans face.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

@@ -4,11 +4,12 @@
 #include "korvan_version.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <algorithm>
 
 namespace {
 
-enum class OptionId { Help, Version };
+enum class OptionId { Help, Version, Planner };
 
 // Korvan's own options, one row each: its names (the short one may be missing), its id and its
 // help text. A row is dispatched by its id in readCommandLine().
@@ -22,6 +23,9 @@ struct Option {
 constexpr Option options[] = {
     {OptionId::Help, "h", "help", "Shows this help and exits."},
     {OptionId::Version, "v", "version", "Shows the program's name and version and exits."},
+    {OptionId::Planner, nullptr, "planner",
+     "Opens the Day Planner instead of the calculator, with the\n"
+     "forecast of each FILE (CSV) in it, the last one shown."},
 };
 
 // Qt's own options, as the documentation of QApplication and QGuiApplication lists them (with
@@ -62,11 +66,16 @@ QString helpText() {
     for (const Option &o : options)
         width = std::max(width, spelling(o).size());
     QString text = QStringLiteral("Usage: korvan [options]\n"
+                                  "       korvan --planner [FILE...]\n"
                                   "Opens Korvan, a calculator for call-centre planners: agents "
-                                  "(Erlang C),\ntrunks (Erlang B) and shrinkage.\n\nOptions:\n");
+                                  "(Erlang C),\ntrunks (Erlang B) and shrinkage; or its Day "
+                                  "Planner, which staffs a whole\nforecast at once.\n\nOptions:\n");
+    // A help text's further lines start under its first.
+    const QString indent = QStringLiteral("\n") + QString(width + 4, u' ');
     for (const Option &o : options)
         text += QStringLiteral("  %1  %2\n")
-                    .arg(spelling(o).leftJustified(width), QLatin1String(o.help));
+                    .arg(spelling(o).leftJustified(width),
+                         QString::fromLatin1(o.help).replace(u'\n', indent));
     return text + QStringLiteral("\nQt's standard options (-platform, -style, -reverse, ...) are "
                                  "passed on to Qt; see korvan(1).\n");
 }
@@ -116,8 +125,17 @@ StartRequest readCommandLine(const QStringList &arguments) {
             return {StartAction::ShowHelp, helpText(), false};
         case OptionId::Version:
             return {StartAction::ShowVersion, QStringLiteral("korvan " KORVAN_VERSION "\n"), false};
+        case OptionId::Planner:
+            break;
         }
     }
-    return {StartAction::OpenWindow, QString(),
-            parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display"))};
+    const bool displayNamed =
+        parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display"));
+    if (!parser.isSet(QStringLiteral("planner")))
+        return {StartAction::OpenWindow, QString(), displayNamed};
+    // Absolute, so that the planner's recent files and messages name them wherever it runs.
+    QStringList files;
+    for (const QString &file : parser.positionalArguments())
+        files << QDir::cleanPath(QDir::current().absoluteFilePath(file));
+    return {StartAction::OpenPlanner, QString(), displayNamed, files};
 }

@@ -9,6 +9,7 @@
 // What a command line asks of the program.
 enum class StartAction {
     OpenWindow,  // start the window
+    OpenPlanner, // start the Day Planner instead, with the files named
     ShowHelp,    // print the text on standard output and exit with status 0
     ShowVersion, // the same
     Refuse,      // print the text on standard error and exit with kUsageError
@@ -20,6 +21,8 @@ struct StartRequest {
     QString text;
     // Whether the command line names the platform or the display (-platform, -display).
     bool displayNamed = false;
+    // OpenPlanner: the forecast files to open, in the order given, as absolute paths.
+    QStringList files = {};
 };
 
 // The exit status of a refused command line, as GNU programs give for a usage error.
@@ -29,5 +32,6 @@ inline constexpr int kUsageError = 2;
 // accepts Qt's documented options (-platform, -style, -reverse, ..., also with two dashes),
 // which the caller leaves in the arguments for the application object to take. Any other
 // option, or a missing or unexpected value, is refused: the message names it and points at
-// --help. Arguments that are not options are ignored.
+// --help. Arguments that are not options are the Day Planner's files with --planner, and are
+// ignored without it.
 StartRequest readCommandLine(const QStringList &arguments);

@@ -8,6 +8,7 @@
 #include "linklabel.h"
 #include "notebookstyle.h"
 #include "placement.h"
+#include "planneropen.h"
 #include "tilepanel.h"
 #include "valuefield.h"
 #include "windowpalette.h"
@@ -246,6 +247,9 @@ void TForm1::wireWindow() {
     help->setObjectName(QStringLiteral("helpShortcut"));
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, OvcURL2, &LinkLabel::activate);
+
+    // F2 and the header's context menu open the Day Planner, a window of its own.
+    addPlannerOpeners(*this);
 
     // Tab reaches the links between the last control of the page shown and the notebook's tabs,
     // in the order they are read, outside every page's own chain.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "plan/chartpaint.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -60,6 +62,33 @@ void PaintShape(QPainter &painter, const ChartShape &s) {
 void PaintChart(QPainter &painter, const ChartDrawing &drawing) {
     for (const auto &shape : drawing.shapes)
         PaintShape(painter, shape);
+}
+
+QImage ChartImage(const ChartDrawing &drawing, int scale) {
+    QImage image(static_cast<int>(drawing.width) * scale, static_cast<int>(drawing.height) * scale,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        PaintChart(painter, drawing);
+    }
+    return image;
+}
+
+bool ChartPngBytes(const ChartDrawing &drawing, std::string &png, std::string &error) {
+    constexpr int kScale = 2;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!ChartImage(drawing, kScale).save(&buffer, "PNG")) {
+        error = "the PNG encoder failed";
+        return false;
+    }
+    png.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return true;
 }
 
 } // namespace plan

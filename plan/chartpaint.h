@@ -5,6 +5,9 @@
 
 #include "plan/chart.h"
 
+#include <string>
+
+class QImage;
 class QPainter;
 
 namespace plan {
@@ -12,5 +15,12 @@ namespace plan {
 // Paints the drawing in its own coordinates (drawing.width by drawing.height); the caller sets
 // the painter's transform and render hints and fills the background.
 void PaintChart(QPainter &painter, const ChartDrawing &drawing);
+
+// The drawing painted on white at `scale` times its size, antialiased.
+QImage ChartImage(const ChartDrawing &drawing, int scale);
+
+// ChartImage at twice the drawing's size, for sharp text, encoded as PNG: the bytes of every
+// PNG chart. Needs a QGuiApplication for the fonts. False with a message when encoding fails.
+bool ChartPngBytes(const ChartDrawing &drawing, std::string &png, std::string &error);
 
 } // namespace plan

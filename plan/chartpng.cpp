@@ -4,10 +4,7 @@
 #include "plan/chartpaint.h"
 #include "plan/pngmodule.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <memory>
 #include <type_traits>
@@ -31,26 +28,7 @@ bool RenderChartPng(const ChartDrawing &drawing, std::string &png, std::string &
         app = std::make_unique<QGuiApplication>(argc, argv);
         qInstallMessageHandler(previous);
     }
-    constexpr int kScale = 2;
-    QImage image(static_cast<int>(drawing.width) * kScale,
-                 static_cast<int>(drawing.height) * kScale, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(kScale, kScale);
-        PaintChart(painter, drawing);
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        error = "the PNG encoder failed";
-        return false;
-    }
-    png.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return true;
+    return ChartPngBytes(drawing, png, error);
 }
 
 } // namespace plan

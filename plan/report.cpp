@@ -17,7 +17,7 @@
 namespace plan {
 namespace {
 
-using Cells = std::vector<std::string>;
+using Cells = PlanRow;
 
 // A number as a result field with that many decimals shows it; the planner's files always
 // take '.' as the decimal point.
@@ -143,18 +143,28 @@ std::string PlanCsv(const Plan &plan, char delimiter) {
     return out;
 }
 
-std::string PlanTable(const Plan &plan) {
-    const bool lines = HasLinesOrRedials(plan);
+PlanRow PlanTableHeadings(const Plan &plan) {
     Cells headings = {"Interval",    "Calls",         "AHT s",      "Workload Erl",
                       "Required",    "Service lvl %", "ASA s",      "Delayed %",
                       "Occupancy %", "Scheduled",     "Abandoned %"};
-    if (lines) headings.insert(headings.end(), {"Lines", "Blocked %", "Redials"});
-    const std::size_t columns = headings.size();
+    if (HasLinesOrRedials(plan)) headings.insert(headings.end(), {"Lines", "Blocked %", "Redials"});
+    return headings;
+}
+
+std::vector<PlanRow> PlanTableRows(const Plan &plan) {
+    const bool lines = HasLinesOrRedials(plan);
     std::vector<Cells> rows;
     rows.reserve(plan.intervals.size());
     for (const IntervalPlan &interval : plan.intervals)
         rows.push_back(RowCells(interval, lines));
     AlignDecimals(rows, 1);
+    return rows;
+}
+
+std::string PlanTable(const Plan &plan) {
+    const Cells headings = PlanTableHeadings(plan);
+    const std::size_t columns = headings.size();
+    const std::vector<Cells> rows = PlanTableRows(plan);
 
     std::vector<std::size_t> width(columns, 0);
     const auto widen = [&width](const Cells &cells) {

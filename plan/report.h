@@ -5,6 +5,7 @@
 #include "plan/plan.h"
 
 #include <string>
+#include <vector>
 
 namespace plan {
 
@@ -24,6 +25,18 @@ inline constexpr const char *kCsvLinesHeader = ",lines,blocked_percent,redials_p
 // The cells are separated by `delimiter`: ',' or a tab with a decimal point, ';' with a decimal
 // comma, as a spreadsheet set to a German locale reads and writes them.
 std::string PlanCsv(const Plan &plan, char delimiter = ',');
+
+// A row of the plan's table: interval, calls, AHT, workload, required, service level, ASA,
+// delayed, occupancy, scheduled, abandoned, and, when the plan has lines or redials
+// (HasLinesOrRedials), lines, blocked and redials: the CSV's columns.
+using PlanRow = std::vector<std::string>;
+
+// The table's column headings ("Interval", "Calls", "AHT s", ...) for the plan's columns.
+PlanRow PlanTableHeadings(const Plan &plan);
+
+// The table's rows, one per interval: the CSV's cells, each number column padded to its most
+// decimals so that the points line up.
+std::vector<PlanRow> PlanTableRows(const Plan &plan);
 
 // PlanHeading, a blank line, the same rows as a right-aligned table, then PlanTotalsText under a
 // rule.

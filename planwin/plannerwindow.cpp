@@ -559,7 +559,8 @@ bool PlannerWindow::saveAs() {
 }
 
 void PlannerWindow::exportWith(const QString &title, const QString &filter, const QString &suffix,
-                               bool (*write)(const plan::Plan &, const QString &, QString &)) {
+                               bool (*write)(const plan::Plan &, const QString &, QString &,
+                                             const QStringList &)) {
     if (!shown_) {
         showMessage(tr("There is no plan to export yet."));
         return;
@@ -569,7 +570,10 @@ void PlannerWindow::exportWith(const QString &title, const QString &filter, cons
     QString path = QFileDialog::getSaveFileName(this, title, base + u'.' + suffix, filter);
     if (path.isEmpty()) return;
     QString error;
-    if (!write(shown_->plan, path, error))
+    // The shrinkage profile is an input of the plan too: never written over.
+    QStringList inputs;
+    if (!goals_->profilePath().isEmpty()) inputs << goals_->profilePath();
+    if (!write(shown_->plan, path, error, inputs))
         QMessageBox::warning(this, title, tr("Not exported: %1").arg(error));
 }
 

@@ -69,7 +69,8 @@ private:
     // saveForecast, its fault also in a message box.
     bool saveInteractively(const QString &path);
     void exportWith(const QString &title, const QString &filter, const QString &suffix,
-                    bool (*write)(const plan::Plan &, const QString &, QString &));
+                    bool (*write)(const plan::Plan &, const QString &, QString &,
+                                  const QStringList &));
     void addRecent(const QString &path);
     void updateRecentMenu();
     bool confirmDiscard();

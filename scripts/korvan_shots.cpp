@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Starts Korvan's window as the program does and saves a PNG of each tab into a folder:
-// korvan-trunks.png, korvan-agents.png, korvan-shrinkage.png. With --dark the application first
-// gets the Fusion style and a dark palette, as a dark desktop gives it: the window should look
-// the same. Usage: korvan_shots [--dark] <folder>
+// korvan-trunks.png, korvan-agents.png, korvan-shrinkage.png; then the Day Planner with the
+// sample forecast open, korvan-planner.png, the help page's picture. With --dark the application
+// first gets the Fusion style and a dark palette, as a dark desktop gives it: the window should
+// look the same. Usage: korvan_shots [--dark] <folder>
 #include "DALOU1.h"
 #include "application.h"
+#include "planneropen.h"
+#include "plannerwindow.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -13,6 +16,7 @@
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -66,5 +70,20 @@ int main(int argc, char *argv[]) {
         else
             ++failures;
     }
+
+    // The planner as the help page shows it: at a laptop's size, planning the sample forecast.
+    const std::unique_ptr<PlannerWindow> planner(
+        startPlanner({QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv")}));
+    planner->resize(1000, 680);
+    if (!QTest::qWaitForWindowExposed(planner.get())) {
+        std::fputs("korvan_shots: the planner was not shown\n", stderr);
+        return 1;
+    }
+    QTest::qWait(500);
+    const QString file = out.filePath(QStringLiteral("korvan-planner.png"));
+    if (planner->grab().save(file))
+        std::printf("%s\n", qPrintable(file));
+    else
+        ++failures;
     return failures == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // message that names it.
 #include "commandline.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -22,18 +23,22 @@ void tst_commandline::read_data() {
     // The whole text printed, as a regular expression.
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("displayNamed");
+    QTest::addColumn<QStringList>("files");
 
     const QString window;
-    const QString help = QStringLiteral("^Usage: korvan \\[options\\]\n(.|\n)*");
+    const QString help = QStringLiteral("^Usage: korvan \\[options\\]\n"
+                                        "       korvan --planner \\[FILE\\.\\.\\.\\]\n(.|\n)*"
+                                        "\n      --planner  Opens the Day Planner (.|\n)*");
     const QString version = QStringLiteral("^korvan \\d+\\.\\d+\n$");
     const auto refused = [](const QString &message) {
         return QStringLiteral("^korvan: %1\nTry 'korvan --help' for more information\\.\n$")
             .arg(QRegularExpression::escape(message));
     };
     const auto row = [](const char *name, const QStringList &arguments, StartAction action,
-                        const QString &text, bool displayNamed = false) {
+                        const QString &text, bool displayNamed = false,
+                        const QStringList &files = {}) {
         QTest::newRow(name) << (QStringList{QStringLiteral("/usr/bin/korvan")} + arguments)
-                            << action << text << displayNamed;
+                            << action << text << displayNamed << files;
     };
     using A = StartAction;
     row("nothing", {}, A::OpenWindow, window);
@@ -65,6 +70,21 @@ void tst_commandline::read_data() {
     row("-display", {"-display", ":1"}, A::OpenWindow, window, true);
     row("not an option", {"forecast.csv"}, A::OpenWindow, window);
     row("an option after --", {"--", "--frobnicate"}, A::OpenWindow, window);
+
+    // The Day Planner, with its files made absolute from the working directory.
+    const auto here = [](const char *name) { return QDir::current().absoluteFilePath(name); };
+    row("--planner", {"--planner"}, A::OpenPlanner, window);
+    row("--planner with files", {"--planner", "day.csv", "/data/week.csv", "sub/../x.csv"},
+        A::OpenPlanner, window, false, {here("day.csv"), "/data/week.csv", here("x.csv")});
+    row("--planner, files around Qt's option", {"a.csv", "-style", "fusion", "--planner", "b.csv"},
+        A::OpenPlanner, window, false, {here("a.csv"), here("b.csv")});
+    row("--planner on a named display", {"--planner", "-platform", "offscreen", "a.csv"},
+        A::OpenPlanner, window, true, {here("a.csv")});
+    row("a file named like an option after --", {"--planner", "--", "--x.csv"}, A::OpenPlanner,
+        window, false, {here("--x.csv")});
+    row("help wins over --planner", {"--planner", "--help"}, A::ShowHelp, help);
+    row("--planner takes no value", {"--planner=day.csv"}, A::Refuse,
+        refused("Unexpected value after '--planner'."));
 }
 
 void tst_commandline::read() {
@@ -72,6 +92,7 @@ void tst_commandline::read() {
     QFETCH(StartAction, action);
     QFETCH(QString, text);
     QFETCH(bool, displayNamed);
+    QFETCH(QStringList, files);
     const StartRequest request = readCommandLine(arguments);
     QCOMPARE(request.action, action);
     if (text.isEmpty())
@@ -79,6 +100,7 @@ void tst_commandline::read() {
     else
         QVERIFY2(QRegularExpression(text).match(request.text).hasMatch(), qPrintable(request.text));
     QCOMPARE(request.displayNamed, displayNamed);
+    QCOMPARE(request.files, files);
 }
 
 QTEST_APPLESS_MAIN(tst_commandline)

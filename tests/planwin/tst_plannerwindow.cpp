@@ -155,7 +155,7 @@ private slots:
         QFETCH(QString, shrinkage);
         QLocale::setDefault(QLocale(locale));
         QTemporaryDir dir;
-        QString path = QStringLiteral(KORVAN_EXAMPLES "/") + file;
+        QString path = QStringLiteral(KORVAN_EXAMPLES_DIR "/") + file;
         if (file == u"patience") path = WriteFile(dir, "patience.csv", kDayWithPatience);
         if (file == u"semicolons")
             path = WriteFile(dir, "semi.csv",
@@ -235,7 +235,7 @@ private slots:
         QFETCH(QString, where);
         QTemporaryDir dir;
         PlannerWindow w;
-        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv")));
         WaitForPlan(w);
         const QStringList before = GridText(w);
         const std::string csvBefore = plan::PlanCsv(w.currentPlan()->plan);
@@ -256,7 +256,7 @@ private slots:
             using PlannerWindow::dropEvent;
         } w;
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv"))});
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv"))});
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
         w.dropEvent(&drop);
         WaitForPlan(w);
@@ -312,7 +312,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         PlannerWindow w;
-        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv")));
         WaitForPlan(w);
         const std::string before = plan::PlanCsv(w.currentPlan()->plan);
         SetGoalText(w, field.constData(), text);
@@ -323,7 +323,7 @@ private slots:
 
     void theNewestChangeWins() {
         PlannerWindow w;
-        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv")));
         // Changes faster than plans are made: only the last one's plan is shown.
         for (int percent = 60; percent <= 90; ++percent)
             SetGoalText(w, "slPercent", QString::number(percent));
@@ -332,7 +332,7 @@ private slots:
         plan::PlanOptions options;
         options.serviceLevelPercent = 90;
         CompareWithPlan(w, *w.currentPlan(),
-                        PlanOfFile(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv"), options));
+                        PlanOfFile(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv"), options));
     }
 
     void whatIfAgreesWithTheQueueingModels_data() {
@@ -409,7 +409,7 @@ private slots:
     void screenReaderFindsEveryNamedControl() {
         PlannerWindow w;
         w.show();
-        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv")));
         WaitForPlan(w);
         const char *const names[] = {
             "forecastTable",   "planTable",  "chartView",        "whatIfTable",    "goalKind",
@@ -437,7 +437,7 @@ private slots:
         PlannerWindow w;
         w.resize(1200, 800);
         w.show();
-        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES "/forecast-day.csv")));
+        QVERIFY(w.openForecast(QStringLiteral(KORVAN_EXAMPLES_DIR "/forecast-day.csv")));
         WaitForPlan(w);
         auto *chart = Child<planwin::ChartView>(w, "chartView");
         const plan::ChartPlotArea &plot = w.currentPlan()->drawing.plot;
