@@ -41,7 +41,7 @@ Digits significantDigits(long double magnitude) {
     const int e10 = static_cast<int>(std::floor(e2 * 0.301029995663981195213738894724493L));
     const int k = 17 - e10;
     long double scaled = k >= 0 ? magnitude * powerOfTen(k) : magnitude / powerOfTen(-k);
-    scaled = std::nearbyint(scaled);
+    scaled = std::rint(scaled); // as nearbyint, without its slow keeping of the inexact flag
     Digits d;
     const auto [end, ec] =
         std::to_chars(d.text, d.text + sizeof d.text, static_cast<unsigned long long>(scaled));
