@@ -196,6 +196,21 @@ void BM_ReadYear(benchmark::State &state) {
 }
 BENCHMARK(BM_ReadYear)->ArgName("german_patience")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The writer alone: the CSV of a year's plan with patience, as korvan-plan writes it;
+// range(0) = 1 with semicolons and decimal commas.
+void BM_WriteYearCsv(benchmark::State &state) {
+    plan::PlanOptions options = Options();
+    options.patienceSeconds = 120;
+    options.maxAbandonPercent = 5;
+    std::istringstream in(Csv());
+    const plan::Forecast forecast = plan::ReadForecast(in, "year.csv", 0);
+    const plan::Plan result = plan::PlanForecast(forecast, options);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plan::PlanCsv(result));
+    state.counters["rows"] = 35040;
+}
+BENCHMARK(BM_WriteYearCsv)->Unit(benchmark::kMillisecond);
+
 // The year's chart as SVG.
 void BM_ChartYear(benchmark::State &state) {
     std::istringstream in(Csv());

@@ -4,6 +4,7 @@
 #include "pagecalc/limits.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -12,17 +13,23 @@ namespace pagecalc {
 namespace {
 
 long double powerOfTen(int k) {
-    // Exact up to 10^27 (the 64-bit significand holds 5^27); powl beyond that.
+    // Exact up to 10^27 (the 64-bit significand holds 5^27), so the table holds the products
+    // the loop of multiplications would make; powl beyond that.
+    static const auto kPowers = [] {
+        std::array<long double, 28> p{};
+        p[0] = 1.0L;
+        for (std::size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 10.0L;
+        return p;
+    }();
     if (k > 27) return std::pow(10.0L, k);
-    long double p = 1.0L;
-    for (int i = 0; i < k; ++i)
-        p *= 10.0L;
-    return p;
+    return kPowers[static_cast<std::size_t>(k)];
 }
 
 // The magnitude's significant digits: value = 0.digits x 10^point.
 struct Digits {
-    std::string digits;
+    char text[24]; // 18 or 19 digits, no terminator
+    int count = 0; // digits in text
     int point = 0;
 };
 
@@ -34,13 +41,12 @@ Digits significantDigits(long double magnitude) {
     const int e10 = static_cast<int>(std::floor(e2 * 0.301029995663981195213738894724493L));
     const int k = 17 - e10;
     long double scaled = k >= 0 ? magnitude * powerOfTen(k) : magnitude / powerOfTen(-k);
-    scaled = std::nearbyint(scaled);
-    char buffer[24];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned long long>(scaled));
+    scaled = std::rint(scaled); // as nearbyint, without its slow keeping of the inexact flag
     Digits d;
-    d.digits.assign(buffer, end);
-    d.point = static_cast<int>(d.digits.size()) + e10 - 17;
+    const auto [end, ec] =
+        std::to_chars(d.text, d.text + sizeof d.text, static_cast<unsigned long long>(scaled));
+    d.count = static_cast<int>(end - d.text);
+    d.point = d.count + e10 - 17;
     return d;
 }
 
@@ -57,24 +63,6 @@ bool increment(std::string &digits) {
     return true;
 }
 
-// Fixed notation of 0.digits x 10^point with `decimals` places, a dropped 5 or more rounding up.
-std::string fixedText(Digits d, int decimals) {
-    if (d.point < 0) {
-        d.digits.insert(0, static_cast<std::size_t>(-d.point), '0');
-        d.point = 0;
-    }
-    const auto keep = static_cast<std::size_t>(d.point + decimals);
-    if (d.digits.size() < keep + 1) d.digits.resize(keep + 1, '0');
-    const bool up = d.digits[keep] >= '5';
-    d.digits.resize(keep);
-    if (up && increment(d.digits)) ++d.point;
-    std::string whole = d.digits.substr(0, static_cast<std::size_t>(d.point));
-    const std::string fraction = d.digits.substr(static_cast<std::size_t>(d.point));
-    const auto first = whole.find_first_not_of('0');
-    whole = first == std::string::npos ? "0" : whole.substr(first);
-    return fraction.empty() ? whole : whole + '.' + fraction;
-}
-
 // Removes trailing zeros of a fraction, then a point left at the end.
 void stripFraction(std::string &text) {
     if (text.find('.') == std::string::npos) return;
@@ -85,15 +73,17 @@ void stripFraction(std::string &text) {
 
 // Exponent form with `wanted` significant digits. A 19-digit string is rounded one digit
 // later, so its last shown digit is cut (a carry may still reach it).
-std::string exponentText(Digits d, int wanted) {
-    const std::size_t cut = static_cast<std::size_t>(wanted) + (d.digits.size() - 18);
-    const bool up = d.digits[cut] >= '5';
-    d.digits.resize(cut);
-    if (up && increment(d.digits)) ++d.point;
+std::string exponentText(const Digits &d, int wanted) {
+    std::string digits(d.text, static_cast<std::size_t>(d.count));
+    int point = d.point;
+    const std::size_t cut = static_cast<std::size_t>(wanted) + (digits.size() - 18);
+    const bool up = digits[cut] >= '5';
+    digits.resize(cut);
+    if (up && increment(digits)) ++point;
     std::string mantissa =
-        d.digits.substr(0, 1) + '.' + d.digits.substr(1, static_cast<std::size_t>(wanted - 1));
+        digits.substr(0, 1) + '.' + digits.substr(1, static_cast<std::size_t>(wanted - 1));
     stripFraction(mantissa);
-    const int exponent = d.point - 1;
+    const int exponent = point - 1;
     return mantissa + 'E' + (exponent < 0 ? '-' : '+') + std::to_string(std::abs(exponent));
 }
 
@@ -143,25 +133,107 @@ std::optional<std::string> cNumber(std::string_view s, std::string_view point) {
     return out;
 }
 
+// Fixed notation of 0.digits x 10^point with `decimals` places, a dropped 5 or more rounding
+// up, trailing zeros of the fraction removed, appended to out. Built in a buffer on the stack
+// for all but huge figures: the planner writes hundreds of thousands of them per file. False,
+// with nothing appended, when `capped` and the text would pass the field's 14 characters.
+bool appendFixed(std::string &out, const Digits &d, int decimals, bool negative,
+                 std::string_view separator, bool capped) {
+    constexpr int kBuffer = 96;
+    const int lead = d.point < 0 ? -d.point : 0; // zeros before the significant digits
+    int point = std::max(d.point, 0);
+    const int keep = point + decimals;
+    const auto digitAt = [&](int i) {
+        i -= lead;
+        return i >= 0 && i < d.count ? d.text[i] : '0';
+    };
+    char stack[kBuffer];
+    std::string heap;
+    if (keep + 1 >= kBuffer) heap.resize(static_cast<std::size_t>(keep) + 1);
+    char *const buffer = heap.empty() ? stack : heap.data();
+    buffer[0] = '0'; // room for a carry off the front
+    for (int i = 0; i < keep; ++i)
+        buffer[i + 1] = digitAt(i);
+    int first = 1;
+    if (digitAt(keep) >= '5') {
+        int i = keep;
+        while (i >= 1 && buffer[i] == '9')
+            buffer[i--] = '0';
+        if (i >= 1) {
+            ++buffer[i];
+        } else {
+            buffer[0] = '1';
+            first = 0;
+            ++point;
+        }
+    }
+    const int end = keep + 1; // buffer[first, end) holds the whole part, then the fraction
+    int wholeFrom = first;
+    const int wholeEnd = first + point;
+    while (wholeFrom < wholeEnd && buffer[wholeFrom] == '0')
+        ++wholeFrom;
+    int fractionEnd = end;
+    while (fractionEnd > wholeEnd && buffer[fractionEnd - 1] == '0')
+        --fractionEnd;
+    const int wholeChars = std::max(wholeEnd - wholeFrom, 1);
+    const int fractionChars = fractionEnd - wholeEnd;
+    const int length =
+        (negative ? 1 : 0) + wholeChars + (fractionChars > 0 ? fractionChars + 1 : 0);
+    if (capped && length > kFieldTextLength) return false;
+    if (negative) out += '-';
+    if (wholeFrom == wholeEnd)
+        out += '0';
+    else
+        out.append(buffer + wholeFrom, static_cast<std::size_t>(wholeEnd - wholeFrom));
+    if (fractionChars > 0) {
+        out.append(separator);
+        out.append(buffer + wholeEnd, static_cast<std::size_t>(fractionChars));
+    }
+    return true;
+}
+
+// FieldText appended to out, with the exponent form past the field's 14 characters only when
+// `capped`.
+void appendFieldText(std::string &out, double value, int decimals, std::string_view separator,
+                     bool capped) {
+    if (std::isnan(value)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-INF" : "INF";
+        return;
+    }
+    decimals = std::max(decimals, 0);
+    const long double magnitude = std::fabs(static_cast<long double>(value));
+    if (magnitude == 0) {
+        out += '0';
+        return;
+    }
+    const Digits digits = significantDigits(magnitude);
+    if (appendFixed(out, digits, decimals, value < 0, separator, capped)) return;
+    std::string text = (value < 0 ? "-" : "") + exponentText(digits, std::min(decimals + 1, 17));
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, separator);
+    out += text;
+}
+
 } // namespace
 
 std::string FieldText(double value, int decimals, std::string_view separator) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    decimals = std::max(decimals, 0);
-    const std::string sign = value < 0 ? "-" : "";
-    std::string text = "0";
-    const long double magnitude = std::fabs(static_cast<long double>(value));
-    if (magnitude != 0) {
-        const Digits digits = significantDigits(magnitude);
-        text = sign + fixedText(digits, decimals);
-        stripFraction(text);
-        if (text.size() > static_cast<std::size_t>(kFieldTextLength))
-            text = sign + exponentText(digits, std::min(decimals + 1, 17));
-    }
-    if (const auto point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, separator);
-    return text;
+    std::string out;
+    appendFieldText(out, value, decimals, separator, true);
+    return out;
+}
+
+std::string FullFieldText(double value, int decimals, std::string_view separator) {
+    std::string out;
+    appendFieldText(out, value, decimals, separator, false);
+    return out;
+}
+
+void AppendFullFieldText(std::string &out, double value, int decimals, std::string_view separator) {
+    appendFieldText(out, value, decimals, separator, false);
 }
 
 std::optional<double> ReadFieldText(std::string_view text, std::string_view separator) {

@@ -17,6 +17,13 @@ namespace pagecalc {
 // digits ("1.23E+12"). "INF", "-INF" or "NAN" for a value that is no finite number.
 std::string FieldText(double value, int decimals, std::string_view separator);
 
+// FieldText without the 14-character limit: the fixed form whatever its length, for files that
+// carry every figure in full ("7379868296591.74" rather than "7.38E+12").
+std::string FullFieldText(double value, int decimals, std::string_view separator);
+
+// FullFieldText appended to out, without a string of its own.
+void AppendFullFieldText(std::string &out, double value, int decimals, std::string_view separator);
+
 // Reads a field's text: blanks around it are ignored, an empty text reads 0, a separator at
 // the end is dropped, and a point at either end or beside a blank is tolerated. The separator
 // is the decimal point; a text without it may use ".". std::nullopt when the text is no

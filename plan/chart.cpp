@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace plan {
@@ -17,9 +18,11 @@ namespace {
 constexpr double kLeft = 90, kRight = 910, kTop = 96, kBottom = 452;
 constexpr const char *kCallsFill = "#a6cee3";
 constexpr const char *kCallsLine = "#1f78b4";
+constexpr const char *kCallsBandFill = "#dcebf5"; // the week's busier days, above its quietest
 constexpr const char *kWorkloadColour = "#7570b3";
 constexpr const char *kRequiredColour = "#d95f02";
 constexpr const char *kScheduledColour = "#1b7837";
+using shapes::Box;
 using shapes::kGrid;
 using shapes::kInk;
 using shapes::kMiddleDot;
@@ -53,6 +56,9 @@ std::string TickLabel(bool clockTimes, const IntervalInputs &interval, std::int6
 
 struct Columns {
     std::vector<double> calls, workload, required, scheduled;
+    // Weekly columns: the calls at the peak of the column's quietest day, so that weekends and
+    // weekdays show as a band under the week's peak; empty otherwise.
+    std::vector<double> quietDayCalls;
     std::size_t rowsPerColumn = 1;
     std::int64_t columnMinutes = 0; // clock span of a merged column, 0 when not merged
 };
@@ -66,9 +72,14 @@ Columns MergeColumns(const Plan &plan, std::size_t limit) {
     if (n > limit) {
         c.rowsPerColumn = (n + limit - 1) / limit;
         // Spans longer than a few hours but shorter than a day would alternate day and night peaks.
+        // Past kMostDays days a column per day would alternate weekdays and weekends, a comb too
+        // dense to read: a column per week then.
         static constexpr std::int64_t kSpans[] = {30, 60, 120, 180, 1440, 10080};
+        constexpr std::int64_t kMostDays = 120;
+        const std::int64_t spanMinutes = static_cast<std::int64_t>(n) * plan.intervalMinutes;
         for (const auto span : kSpans) {
             const std::int64_t rows = span / plan.intervalMinutes;
+            if (span == 1440 && spanMinutes > kMostDays * 1440) continue;
             if (span % plan.intervalMinutes == 0 &&
                 static_cast<std::size_t>(rows) >= c.rowsPerColumn) {
                 c.rowsPerColumn = static_cast<std::size_t>(rows);
@@ -90,6 +101,17 @@ Columns MergeColumns(const Plan &plan, std::size_t limit) {
         c.required[k] = std::max(c.required[k], r.agentsRequired);
         c.scheduled[k] = std::max(c.scheduled[k], r.agentsScheduled);
     }
+    if (c.columnMinutes == 10080) {
+        const std::size_t rowsPerDay = static_cast<std::size_t>(1440 / plan.intervalMinutes);
+        c.quietDayCalls.assign(count, std::numeric_limits<double>::infinity());
+        for (std::size_t day = 0; day * rowsPerDay < n; ++day) {
+            double peak = 0;
+            for (std::size_t i = day * rowsPerDay; i < std::min(n, (day + 1) * rowsPerDay); ++i)
+                peak = std::max(peak, static_cast<double>(plan.intervals[i].inputs.calls));
+            double &quiet = c.quietDayCalls[day * rowsPerDay / c.rowsPerColumn];
+            quiet = std::min(quiet, peak);
+        }
+    }
     return c;
 }
 
@@ -103,17 +125,56 @@ std::string SpanText(std::int64_t minutes) {
     return count(minutes, "minute");
 }
 
-// A step outline over the columns: flat across each column, vertical between them.
-std::vector<ChartPoint> Steps(const std::vector<double> &values, double top) {
+// A run of columns drawn as one line: [first, end).
+struct Run {
+    std::size_t first;
+    std::size_t end;
+};
+
+// The runs of columns without a gap between them. Only a chart of one column per interval
+// breaks its lines: a merged column spans the gaps inside it (the nights of a year).
+std::vector<Run> Runs(const Plan &plan, const Columns &c) {
+    const std::size_t n = c.calls.size();
+    std::vector<Run> runs;
+    std::size_t first = 0;
+    if (c.rowsPerColumn == 1)
+        for (std::size_t i = 1; i < n; ++i)
+            if (plan.intervals[i].inputs.startMinute !=
+                plan.intervals[i - 1].inputs.startMinute + plan.intervalMinutes) {
+                runs.push_back({first, i});
+                first = i;
+            }
+    runs.push_back({first, n});
+    return runs;
+}
+
+// A step outline over the run's columns: flat across each column, vertical between them.
+std::vector<ChartPoint> Steps(const std::vector<double> &values, double top, Run run) {
     std::vector<ChartPoint> points;
-    points.reserve(values.size() * 2);
+    points.reserve((run.end - run.first) * 2);
     const double w = (kRight - kLeft) / static_cast<double>(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = run.first; i < run.end; ++i) {
         const double y = kBottom - (kBottom - kTop) * values[i] / top;
         points.push_back({kLeft + w * static_cast<double>(i), y});
         points.push_back({kLeft + w * static_cast<double>(i + 1), y});
     }
     return points;
+}
+
+// Where the forecast skips time: a dashed rule across the plot and a break on the time axis
+// (two short slanted strokes), between the runs.
+void AddGaps(ChartDrawing &d, const std::vector<Run> &runs, std::size_t columns) {
+    const double w = (kRight - kLeft) / static_cast<double>(columns);
+    for (std::size_t k = 1; k < runs.size(); ++k) {
+        const double x = kLeft + w * static_cast<double>(runs[k].first);
+        ChartShape rule = Line("gaps", {{x, kTop}, {x, kBottom}}, shapes::kSubtleInk, 1);
+        rule.dashed = true;
+        d.shapes.push_back(rule);
+        d.shapes.push_back(Box("gaps", x - 4, kBottom - 5, x + 4, kBottom + 5, "#ffffff", nullptr));
+        for (const double dx : {-3.0, 3.0})
+            d.shapes.push_back(
+                Line("gaps", {{x + dx - 3, kBottom + 5}, {x + dx + 3, kBottom - 5}}, kInk, 1.2));
+    }
 }
 
 // Light rules at the value ticks, under the series.
@@ -196,7 +257,10 @@ void AddTimeAxis(ChartDrawing &d, const Plan &plan, std::size_t slots, const Col
         "Interval start (" + std::to_string(plan.intervalMinutes) + "-minute intervals";
     if (columns.rowsPerColumn > 1)
         title += columns.columnMinutes > 0
-                     ? "; each step shows the peak over " + SpanText(columns.columnMinutes)
+                     ? "; each step shows the peak over " + SpanText(columns.columnMinutes) +
+                           (columns.quietDayCalls.empty()
+                                ? ""
+                                : ", the darker calls that of its quietest day")
                      : "; each step is the peak of " + std::to_string(columns.rowsPerColumn) +
                            " intervals";
     d.shapes.push_back(Text("axes", (kLeft + kRight) / 2, kBottom + 52, title + ")", 13,
@@ -204,7 +268,7 @@ void AddTimeAxis(ChartDrawing &d, const Plan &plan, std::size_t slots, const Col
 }
 
 // One row of entries centred over the chart; the scheduled staff only when it is drawn.
-void AddLegend(ChartDrawing &d, bool scheduled) {
+void AddLegend(ChartDrawing &d, bool scheduled, bool band) {
     struct Entry {
         const char *label;
         const char *colour;
@@ -228,9 +292,11 @@ void AddLegend(ChartDrawing &d, bool scheduled) {
     double x = std::max(10.0, (d.width - total) / 2);
     const double y = 81;
     for (const auto &e : entries) {
-        if (e.area) {
-            d.shapes.push_back(
-                shapes::Box("legend", x, y - 10, x + 26, y + 2, kCallsFill, kCallsLine));
+        if (e.area && band) {
+            d.shapes.push_back(Box("legend", x, y - 10, x + 26, y + 2, kCallsBandFill, kCallsLine));
+            d.shapes.push_back(Box("legend", x, y - 4, x + 26, y + 2, kCallsFill, nullptr));
+        } else if (e.area) {
+            d.shapes.push_back(Box("legend", x, y - 10, x + 26, y + 2, kCallsFill, kCallsLine));
         } else {
             ChartShape line = Line("legend", {{x, y - 4}, {x + 26, y - 4}}, e.colour, 3);
             line.dashed = e.dashed;
@@ -340,28 +406,46 @@ ChartDrawing DrawPlanChart(const Plan &plan) {
     d.shapes.push_back(Text("title", d.width / 2, 62, GoalsText(plan.options, kMiddleDot), 12,
                             ChartShape::Anchor::Middle));
     d.shapes.back().fill = kSubtleInk;
-    AddLegend(d, scheduled);
+    AddLegend(d, scheduled, !c.quietDayCalls.empty());
     AddGrid(d);
 
-    ChartShape area;
-    area.kind = ChartShape::Kind::Polygon;
-    area.group = kCallsSeries;
-    area.points = Steps(c.calls, callsTop);
-    area.points.insert(area.points.begin(), {kLeft, kBottom});
-    area.points.push_back({kRight, kBottom});
-    area.fill = kCallsFill;
-    area.stroke = kCallsLine;
-    d.shapes.push_back(area);
+    // Each series is drawn run by run, so that a night or a weekend the forecast skips breaks
+    // its lines instead of joining the evening to the next morning.
+    const std::vector<Run> runs = Runs(plan, c);
+    for (const Run run : runs) {
+        ChartShape area;
+        area.kind = ChartShape::Kind::Polygon;
+        area.group = kCallsSeries;
+        area.points = Steps(c.calls, callsTop, run);
+        area.points.insert(area.points.begin(), {area.points.front().x, kBottom});
+        area.points.push_back({area.points.back().x, kBottom});
+        area.fill = c.quietDayCalls.empty() ? kCallsFill : kCallsBandFill;
+        area.stroke = kCallsLine;
+        d.shapes.push_back(area);
+        if (c.quietDayCalls.empty()) continue;
+        area.points = Steps(c.quietDayCalls, callsTop, run);
+        area.points.insert(area.points.begin(), {area.points.front().x, kBottom});
+        area.points.push_back({area.points.back().x, kBottom});
+        area.fill = kCallsFill;
+        area.stroke.clear();
+        d.shapes.push_back(area);
+    }
 
     AddAxes(d, callsTop, erlangsTop);
-    d.shapes.push_back(Line(kWorkloadSeries, Steps(c.workload, erlangsTop), kWorkloadColour, 1.8));
-    d.shapes.push_back(Line(kRequiredSeries, Steps(c.required, erlangsTop), kRequiredColour, 2.5));
-    if (scheduled) {
-        ChartShape line =
-            Line(kScheduledSeries, Steps(c.scheduled, erlangsTop), kScheduledColour, 2.5);
-        line.dashed = true;
-        d.shapes.push_back(line);
-    }
+    AddGaps(d, runs, c.calls.size());
+    for (const Run run : runs)
+        d.shapes.push_back(
+            Line(kWorkloadSeries, Steps(c.workload, erlangsTop, run), kWorkloadColour, 1.8));
+    for (const Run run : runs)
+        d.shapes.push_back(
+            Line(kRequiredSeries, Steps(c.required, erlangsTop, run), kRequiredColour, 2.5));
+    if (scheduled)
+        for (const Run run : runs) {
+            ChartShape line =
+                Line(kScheduledSeries, Steps(c.scheduled, erlangsTop, run), kScheduledColour, 2.5);
+            line.dashed = true;
+            d.shapes.push_back(line);
+        }
     d.plot = {kLeft, kRight, kTop, kBottom, c.calls.size() * c.rowsPerColumn};
     AddTimeAxis(d, plan, d.plot.slotCount, c);
     return d;

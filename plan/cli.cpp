@@ -94,7 +94,10 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
     CheckWorkloads(forecast, options);
 
     const plan::Plan result = PlanForecast(forecast, options);
-    const std::string report = s.table ? PlanTable(result) : PlanCsv(result);
+    // The plan goes back as the forecast came, unless told otherwise: semicolons and decimal
+    // commas for a file from a spreadsheet set to such a locale.
+    const char delimiter = s.outputDelimiter ? s.outputDelimiter : forecast.delimiter;
+    const std::string report = s.table ? PlanTable(result) : PlanCsv(result, delimiter);
 
     // Everything is rendered before the first file changes, so a failure leaves none behind.
     OutputFiles files;

@@ -95,8 +95,10 @@ is the share of calls offered that wait at all; abandoned is the share that hang
 service_level_percent, asa_seconds, delayed_percent, occupancy_percent, agents_scheduled,
 abandoned_percent (0 without patience), and with lines or redials lines, blocked_percent,
 redials_per_interval; one row per interval and nothing else. With
---fractional the staff columns carry up to two decimals. An AHT of 0 counts as 1 second, as
-on the Agents page.
+--fractional the staff columns carry up to two decimals. Every figure is written in full,
+however long. The CSV is separated as the forecast was: a forecast with semicolons gives a
+plan with semicolons and decimal commas (--output-delimiter chooses). An AHT of 0 counts as
+1 second, as on the Agents page.
 
 Output files change only when the whole plan and chart are ready, and together: a failed or
 interrupted run (Ctrl-C) leaves every file as it was. A replaced file keeps its mode and

@@ -188,6 +188,9 @@ void ApplyOption(const ArgWord &word, Settings &s, Given &given) {
     case OptionId::Format:
         s.table = value == "table";
         break;
+    case OptionId::OutputDelimiter:
+        s.outputDelimiter = value == "tab" ? '\t' : value[0];
+        break;
     case OptionId::Summary:
         s.summary = true;
         break;
@@ -216,6 +219,8 @@ void CheckCombination(const Settings &s, const Given &given) {
     if (given.serviceLevel && given.serviceLevelAnswer && given.answerTime &&
         *given.serviceLevelAnswer != s.plan.answerSeconds)
         throw UsageError("--sl and --answer-time give two different answer times");
+    if (s.table && s.outputDelimiter)
+        throw UsageError("--output-delimiter and --format table: a table has no delimiter");
     if (s.profilePath == "-" && s.forecastPath == "-")
         throw UsageError("--shrinkage-profile -: standard input already holds the forecast");
 }

@@ -35,6 +35,7 @@ enum class OptionId {
     ShrinkageProfile,
     Output,
     Format,
+    OutputDelimiter,
     Summary,
     Chart,
     Help,
@@ -162,6 +163,13 @@ inline constexpr OptionSpec kOptions[] = {
      "the model, goals and definitions, with the totals under it.\n"
      "Example: --format table",
      {}, {"csv", "table"}},
+    {OptionId::OutputDelimiter, "--output-delimiter", 0, ValueKind::Choice, ", ; or tab",
+     HelpSection::Output,
+     "the column separator of the CSV written: , or tab with a decimal\n"
+     "point, ; with a decimal comma. Without it the plan is written as\n"
+     "the forecast was, so a file from a German spreadsheet goes back\n"
+     "to one. Example: --output-delimiter ','",
+     {}, {",", ";", "tab"}},
     {OptionId::Summary, "--summary", 0, ValueKind::None, "", HelpSection::Output,
      "write the model, goals and definitions and the totals to\n"
      "standard error as well: the calls offered (and abandoned, with\n"
@@ -170,6 +178,9 @@ inline constexpr OptionSpec kOptions[] = {
      "draw the calls offered (left axis) and the workload and agents\n"
      "required and scheduled (right axis, in Erlangs) per interval as\n"
      "FILE.svg or FILE.png, with the model and goals under the title.\n"
+     "Where the forecast skips time (a night, a weekend) the lines break\n"
+     "and the time axis marks the gap; past four months each step is a\n"
+     "week's peak, the darker calls its quietest day's.\n"
      "Example: --chart day.svg"},
     {OptionId::NoHeader, "--no-header", 0, ValueKind::None, "", HelpSection::Input,
      "the forecast has no header row: its first line is an interval,\n"
@@ -201,6 +212,7 @@ struct Settings {
     std::string profilePath;
     std::int32_t intervalMinutes = 0;
     char delimiter = 0;                        // 0: from the forecast's header line
+    char outputDelimiter = 0;                  // 0: the forecast's
     bool noHeader = false;                     // the forecast's first line is an interval
     DateOrder dateOrder = DateOrder::DayMonth; // how dates with slashes are read
     bool table = false;

@@ -3,14 +3,24 @@
 
 namespace plan {
 
-std::string CsvQuoted(std::string_view text) {
-    if (text.find_first_of(",\"\n") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
+void AppendCsvQuoted(std::string &out, std::string_view text, char delimiter) {
+    const char special[] = {delimiter, '"', '\n', '\0'};
+    if (text.find_first_of(special) == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    out += '"';
     for (const char c : text) {
         if (c == '"') out += '"';
         out += c;
     }
-    return out + "\"";
+    out += '"';
+}
+
+std::string CsvQuoted(std::string_view text, char delimiter) {
+    std::string out;
+    AppendCsvQuoted(out, text, delimiter);
+    return out;
 }
 
 } // namespace plan

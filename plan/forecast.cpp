@@ -608,6 +608,7 @@ Forecast ReadForecastRows(std::istream &in, const std::string &source, const Rea
             InputError(source, totalsLine, 0,
                        "the totals row (" + QuotedCell(totalsLabel) + ") skipped")
                 .what());
+    forecast.delimiter = delimiter;
     return forecast;
 }
 

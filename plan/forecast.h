@@ -39,6 +39,7 @@ struct Forecast {
     // What the reader did that the user should know, each a line naming file and line: a header
     // read by position, a totals row skipped, AHTs rounded. The program shows them on stderr.
     std::vector<std::string> notes;
+    char delimiter = ','; // the column separator the file was read with
 };
 
 // How dates written with slashes are read: 03/04/2026 is 3 April (day first, as most of the

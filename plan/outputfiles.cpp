@@ -19,7 +19,10 @@
 namespace plan {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGPIPE, SIGTERM, SIGXFSZ};
+// Every signal whose default action ends the program and that a handler can catch (SIGKILL
+// cannot be: the temporary files are unnamed where the file system allows it, for that).
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGPIPE, SIGALRM,   SIGTERM,
+                                  SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
 
 // The temporary files for the signal handler. Slots change only while the ending signals are
 // held off, so the handler, which may run at any other moment, never sees one half-changed.
@@ -141,6 +144,39 @@ std::string FolderOf(const std::string &path) {
     return folder.empty() ? "." : folder;
 }
 
+// The new name reaches the disk with the folder; a file system that cannot flush a folder has
+// nothing to report.
+void FlushFolder(const std::string &path) {
+    const Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder) ::fsync(folder.get());
+}
+
+// A name for a temporary beside target: the file's own name (cut to fit a 255-byte name), so
+// that one left by a power cut tells whose it is, and six random hex digits.
+std::string TemporaryName(const std::filesystem::path &target, std::random_device &random) {
+    std::string base = target.filename().string();
+    constexpr std::size_t kNameMax = 255, kSuffix = 11; // ".tmp-" and six hex digits
+    if (base.size() > kNameMax - kSuffix) base.resize(kNameMax - kSuffix);
+    char suffix[kSuffix + 1];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%06x", static_cast<unsigned>(random()) & 0xffffffu);
+    return (target.parent_path() / (base + suffix)).string();
+}
+
+// An unnamed file in folder (O_TMPFILE), which no one sees and no crash or SIGKILL leaves
+// behind; named at Commit through /proc. Empty where the file system or the kernel has no
+// unnamed files, or there is no /proc to name one through.
+int UnnamedFile(const std::string &folder, mode_t mode) {
+    if (::access("/proc/self/fd", X_OK) != 0) return -1;
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// Gives the unnamed file fd the name path; false with errno set.
+bool NameUnnamed(int fd, const std::string &path) {
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 FileIdentity IdentityOf(const struct stat &st) {
     return {static_cast<std::uint64_t>(st.st_dev),
             static_cast<std::uint64_t>(st.st_ino),
@@ -156,8 +192,12 @@ struct OutputFiles::Target {
     std::string name;  // as the user gave it, for messages; the path opened by Stream..InPlace
     std::string bytes; // Stream, Device, InPlace
     std::ostream *stream = nullptr;
-    Descriptor file;         // InPlace: opened at Stage, not truncated; none for a dangling link
-    std::string temporary;   // Rename
+    Descriptor file;         // InPlace: opened at Stage, not truncated; none for a dangling link.
+                             // Rename: the unnamed temporary, complete, when `unnamed`
+    bool unnamed = false;    // Rename: the temporary has no name until Commit
+    bool replaces = false;   // Rename: a file was there at Stage
+    bool created = false;    // InPlace: Commit created the file a dangling link names
+    std::string temporary;   // Rename: the temporary's name, while it has one
     std::string destination; // Rename: the name under which the kernel reached the file
     std::size_t slot = kSlots;
 };
@@ -262,27 +302,21 @@ bool OutputFiles::StageRename(const std::string &path, const Reached &reached,
     t.way = Target::Way::Rename;
     t.name = path;
     t.destination = reached.where;
-    // Named after the file (cut to fit a 255-byte name) so that one left by a power cut tells
-    // whose it is.
+    t.replaces = reached.exists;
     const std::filesystem::path target(reached.where);
-    std::string base = target.filename().string();
-    constexpr std::size_t kNameMax = 255, kSuffix = 11; // ".tmp-" and six hex digits
-    if (base.size() > kNameMax - kSuffix) base.resize(kNameMax - kSuffix);
+    // A new file gets 0666 less the umask, as from a redirect; a replacement starts private
+    // and takes the old file's mode once its owner is settled.
+    const mode_t mode = reached.exists ? 0600 : 0666;
+    Descriptor file(UnnamedFile(FolderOf(reached.where), mode));
+    t.unnamed = static_cast<bool>(file);
     std::random_device random;
-    Descriptor file;
     int openError = EEXIST;
     for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-        char suffix[kSuffix + 1];
-        std::snprintf(suffix, sizeof suffix, ".tmp-%06x",
-                      static_cast<unsigned>(random()) & 0xffffffu);
-        t.temporary = (target.parent_path() / (base + suffix)).string();
+        t.temporary = TemporaryName(target, random);
         const SignalHold hold;
         const std::size_t slot = FreeSlot();
-        // A new file gets 0666 less the umask, as from a redirect; a replacement starts
-        // private and takes the old file's mode once its owner is settled.
-        file = Descriptor(::open(t.temporary.c_str(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                                 reached.exists ? 0600 : 0666));
+        file = Descriptor(
+            ::open(t.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode));
         if (file) {
             Register(slot, t.temporary);
             t.slot = slot;
@@ -294,7 +328,7 @@ bool OutputFiles::StageRename(const std::string &path, const Reached &reached,
     if (!file) return false;
     // Staged before anything can fail, so that the destructor removes the temporary.
     targets_.push_back(std::move(t));
-    const Target &staged = targets_.back();
+    Target &staged = targets_.back();
     if (reached.exists) {
         struct stat made {};
         if (::fstat(file.get(), &made) != 0) Fail(path, errno);
@@ -302,15 +336,22 @@ bool OutputFiles::StageRename(const std::string &path, const Reached &reached,
         if ((made.st_uid != reached.file.st_uid || made.st_gid != reached.file.st_gid) &&
             ::fchown(file.get(), reached.file.st_uid, reached.file.st_gid) != 0) {
             const SignalHold hold;
-            ::unlink(staged.temporary.c_str());
-            Unregister(staged.slot);
+            if (staged.slot < kSlots) {
+                ::unlink(staged.temporary.c_str());
+                Unregister(staged.slot);
+            }
             targets_.pop_back();
             return false;
         }
         if (::fchmod(file.get(), reached.file.st_mode & 07777) != 0) Fail(path, errno);
     }
     if (const int error = WriteAll(file.get(), bytes)) Fail(path, error);
-    if (::fsync(file.get()) != 0 || file.Close() != 0) Fail(path, errno);
+    if (::fsync(file.get()) != 0) Fail(path, errno);
+    // An unnamed temporary stays open: it is named at Commit.
+    if (staged.unnamed)
+        staged.file = std::move(file);
+    else if (file.Close() != 0)
+        Fail(path, errno);
     return true;
 }
 
@@ -347,11 +388,28 @@ void OutputFiles::Commit() {
 
     // 2 and 3 run to their end once begun: Ctrl-C then takes effect after them.
     const SignalHold hold;
+    try {
+        WriteInPlace();
+    } catch (...) {
+        RemoveCreated();
+        throw;
+    }
+    for (auto &t : targets_)
+        if (t.way == Way::Rename) Replace(t);
+    targets_.clear();
+}
+
+void OutputFiles::WriteInPlace() {
     for (auto &t : targets_) {
-        if (t.way != Way::InPlace) continue;
+        if (t.way != Target::Way::InPlace) continue;
         if (!t.file) {
-            t.file =
-                Descriptor(::open(t.name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+            // The file a dangling link names; made here, so a failure below removes it again.
+            t.file = Descriptor(::open(t.name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+            if (!t.file && errno == ENOENT) {
+                t.file = Descriptor(
+                    ::open(t.name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+                t.created = static_cast<bool>(t.file);
+            }
             if (!t.file) Fail(t.name, errno);
         }
         // A full disk shows here, before the first byte of the old contents changes.
@@ -363,24 +421,59 @@ void OutputFiles::Commit() {
         }
     }
     for (auto &t : targets_) {
-        if (t.way != Way::InPlace) continue;
+        if (t.way != Target::Way::InPlace) continue;
         if (const int error = WriteAll(t.file.get(), t.bytes)) Fail(t.name, error);
         if (::ftruncate(t.file.get(), static_cast<off_t>(t.bytes.size())) != 0 ||
-            ::fsync(t.file.get()) != 0 || t.file.Close() != 0)
+            ::fsync(t.file.get()) != 0)
             Fail(t.name, errno);
+        t.created = false; // complete: it stays
+        if (t.file.Close() != 0) Fail(t.name, errno);
     }
+}
+
+// Removes the files that WriteInPlace created and could not complete, found by the name under
+// which the kernel made them, and only while that name still leads to the same file.
+void OutputFiles::RemoveCreated() {
     for (auto &t : targets_) {
-        if (t.way != Way::Rename) continue;
-        if (::rename(t.temporary.c_str(), t.destination.c_str()) != 0) Fail(t.name, errno);
-        Unregister(t.slot);
-        t.slot = kSlots;
-        // The new name reaches the disk with the folder; a file system that cannot flush a
-        // folder has nothing to report.
-        const Descriptor folder(
-            ::open(FolderOf(t.destination).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folder) ::fsync(folder.get());
+        if (!t.created || !t.file) continue;
+        struct stat made {};
+        if (::fstat(t.file.get(), &made) != 0) continue;
+        const std::string where = KernelPath(t.file.get(), made);
+        if (!where.empty()) ::unlink(where.c_str());
+        t.created = false;
     }
-    targets_.clear();
+}
+
+// Puts a complete temporary in the file's place. An unnamed one takes the name of a new file
+// directly, and for a file that is there a temporary name beside it for the rename.
+void OutputFiles::Replace(Target &t) {
+    if (t.unnamed) {
+        if (!t.replaces && NameUnnamed(t.file.get(), t.destination)) {
+            t.unnamed = false;
+            t.file = Descriptor();
+            FlushFolder(t.destination);
+            return;
+        }
+        if (!t.replaces && errno != EEXIST) Fail(t.name, errno);
+        std::random_device random;
+        const std::size_t slot = FreeSlot();
+        for (int attempt = 0; attempt < 16 && t.unnamed; ++attempt) {
+            t.temporary = TemporaryName(std::filesystem::path(t.destination), random);
+            if (NameUnnamed(t.file.get(), t.temporary)) {
+                Register(slot, t.temporary);
+                t.slot = slot;
+                t.unnamed = false;
+            } else if (errno != EEXIST) {
+                Fail(t.name, errno);
+            }
+        }
+        if (t.unnamed) Fail(t.name, EEXIST);
+        t.file = Descriptor();
+    }
+    if (::rename(t.temporary.c_str(), t.destination.c_str()) != 0) Fail(t.name, errno);
+    Unregister(t.slot);
+    t.slot = kSlots;
+    FlushFolder(t.destination);
 }
 
 void RemoveTemporariesOnSignals() {

@@ -10,6 +10,9 @@
 //    changes and termination signals held off until they are complete.
 // 3. Regular files replaced by renaming a complete temporary file, flushed to disk first,
 //    that was made beside the file with its mode, owner and group. The folder is flushed after.
+//    Where the file system has unnamed files (O_TMPFILE) the temporary has no name until
+//    Commit: a new file then appears whole under its own name (linkat), and a replacement gets
+//    a temporary name only for the instant before the rename.
 //
 // A regular file is written in place instead of replaced when no temporary file can be made
 // beside it (a writable file in a read-only folder), when the temporary cannot be given the
@@ -23,11 +26,12 @@
 // link (fs.protected_symlinks: another user's link in a sticky, world-writable folder) the
 // write is refused with the kernel's reason. Where it follows one, the file it reaches is
 // replaced and the link stays; a dangling link is written in place, which creates the file it
-// names. A folder is refused.
+// names, and removes it again when the write fails. A folder is refused.
 //
-// Temporary files are removed when the object is destroyed without a Commit and, once
-// RemoveTemporariesOnSignals has run, when SIGHUP, SIGINT, SIGPIPE, SIGTERM or SIGXFSZ ends
-// the program.
+// Named temporary files are removed when the object is destroyed without a Commit and, once
+// RemoveTemporariesOnSignals has run, when a signal that a handler can catch ends the program
+// (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
+// SIGVTALRM, SIGPROF). SIGKILL cannot be caught: only unnamed temporaries survive it cleanly.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +69,11 @@ private:
     static Choice ChooseWay(const std::string &path, const Reached &reached);
     bool StageRename(const std::string &path, const Reached &reached, const std::string &bytes);
     void StageInPlace(const std::string &path, std::string bytes, bool openNow);
+
+    // Commit's steps 2 and 3.
+    void WriteInPlace();
+    void RemoveCreated();
+    void Replace(Target &t);
 
     std::vector<Target> targets_;
 };

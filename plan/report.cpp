@@ -2,12 +2,16 @@
 #include "plan/report.h"
 
 #include "pagecalc/fieldtext.h"
+#include "plan/csvline.h"
 #include "plan/csvwrite.h"
 #include "plan/describe.h"
 #include "plan/staffing.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace plan {
@@ -21,28 +25,81 @@ std::string Shown(double value, int decimals) {
     return pagecalc::FieldText(value, decimals, ".");
 }
 
-// An interval's cells; with `lines`, also its lines (blank for no limit), blocking and redials.
-Cells RowCells(const IntervalPlan &interval, bool lines) {
+// Walks an interval's cells in the columns' order, giving each to `sink` as text, a number
+// with its decimals, a whole number, a staff figure or a blank; with `lines`, also its lines
+// (blank for no limit), blocking and redials.
+template <class Sink> void VisitRow(const IntervalPlan &interval, bool lines, Sink &sink) {
     const IntervalInputs &in = interval.inputs;
     const IntervalResult &r = interval.result;
     const StaffStep step = interval.method.step;
-    Cells cells{in.start.str(),
-                Shown(in.calls, 2),
-                std::to_string(in.ahtSeconds),
-                Shown(r.workloadErlangs, 3),
-                StaffText(r.agentsRequired, step),
-                Shown(r.serviceLevelPercent, 3),
-                Shown(r.asaSeconds, 3),
-                Shown(r.delayedPercent, 3),
-                Shown(r.occupancyPercent, kOccupancyDecimals),
-                StaffText(r.agentsScheduled, step),
-                Shown(r.abandonedPercent, 3)};
+    sink.Text(in.start.view());
+    sink.Number(in.calls, 2);
+    sink.Whole(in.ahtSeconds);
+    sink.Number(r.workloadErlangs, 3);
+    sink.Staff(r.agentsRequired, step);
+    sink.Number(r.serviceLevelPercent, 3);
+    sink.Number(r.asaSeconds, 3);
+    sink.Number(r.delayedPercent, 3);
+    sink.Number(r.occupancyPercent, kOccupancyDecimals);
+    sink.Staff(r.agentsScheduled, step);
+    sink.Number(r.abandonedPercent, 3);
     if (lines) {
-        cells.push_back(r.lines ? Shown(*r.lines, 0) : std::string());
-        cells.push_back(Shown(r.blockedPercent, 3));
-        cells.push_back(Shown(r.redialsPerInterval, 2));
+        if (r.lines)
+            sink.Number(*r.lines, 0);
+        else
+            sink.Text({});
+        sink.Number(r.blockedPercent, 3);
+        sink.Number(r.redialsPerInterval, 2);
     }
-    return cells;
+}
+
+// The cells as the table shows them, in the result fields' 14 characters.
+struct CellSink {
+    Cells cells;
+    void Text(std::string_view text) { cells.emplace_back(text); }
+    void Number(double value, int decimals) { cells.push_back(Shown(value, decimals)); }
+    void Whole(std::int64_t value) { cells.push_back(std::to_string(value)); }
+    void Staff(double agents, StaffStep step) { cells.push_back(StaffText(agents, step)); }
+};
+
+// A CSV line written straight into the file's text, every figure in full with the file's
+// decimal mark: a year's plan has hundreds of thousands of cells.
+struct CsvSink {
+    std::string &out;
+    char delimiter;
+    std::string_view mark;
+    bool first = true;
+
+    void Next() {
+        if (!first) out += delimiter;
+        first = false;
+    }
+    void Text(std::string_view text) {
+        Next();
+        AppendCsvQuoted(out, text, delimiter);
+    }
+    void Number(double value, int decimals) {
+        Next();
+        pagecalc::AppendFullFieldText(out, value, decimals, mark);
+    }
+    void Whole(std::int64_t value) {
+        Next();
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    }
+    void Staff(double agents, StaffStep step) {
+        if (step == StaffStep::Hundredth)
+            Number(agents, 2);
+        else
+            Whole(static_cast<std::int64_t>(agents));
+    }
+};
+
+Cells RowCells(const IntervalPlan &interval, bool lines) {
+    CellSink sink;
+    VisitRow(interval, lines, sink);
+    return std::move(sink.cells);
 }
 
 // Pads each number from column `first` on to its column's count of decimals, so that the
@@ -70,27 +127,17 @@ void AlignDecimals(std::vector<Cells> &rows, std::size_t first) {
 
 } // namespace
 
-namespace {
-
-// An interval's CSV line, without its newline, appended to out.
-void AppendCsvRow(std::string &out, const IntervalPlan &interval, bool lines) {
-    const Cells cells = RowCells(interval, lines);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        if (k > 0) out += ',';
-        out += CsvQuoted(cells[k]);
-    }
-}
-
-} // namespace
-
-std::string PlanCsv(const Plan &plan) {
+std::string PlanCsv(const Plan &plan, char delimiter) {
     const bool lines = HasLinesOrRedials(plan);
     std::string out = kCsvHeader;
     if (lines) out += kCsvLinesHeader;
+    std::replace(out.begin(), out.end(), ',', delimiter);
     out += '\n';
-    out.reserve(plan.intervals.size() * 64);
+    out.reserve(out.size() + plan.intervals.size() * (lines ? 112 : 96));
+    const char mark = DecimalMark(delimiter);
     for (const IntervalPlan &interval : plan.intervals) {
-        AppendCsvRow(out, interval, lines);
+        CsvSink sink{out, delimiter, std::string_view(&mark, 1)};
+        VisitRow(interval, lines, sink);
         out += '\n';
     }
     return out;
@@ -98,7 +145,8 @@ std::string PlanCsv(const Plan &plan) {
 
 std::string PlanCsvRow(const IntervalPlan &interval, bool lines) {
     std::string out;
-    AppendCsvRow(out, interval, lines);
+    CsvSink sink{out, ',', "."};
+    VisitRow(interval, lines, sink);
     return out;
 }
 

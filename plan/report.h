@@ -19,10 +19,12 @@ inline constexpr const char *kCsvLinesHeader = ",lines,blocked_percent,redials_p
 
 // One line per interval under kCsvHeader (and kCsvLinesHeader) and nothing else, so every row is
 // an interval.
-// Numbers read as the Agents page shows them; staff is whole, or has two decimals at most where
-// the interval was staffed to 0.01 agent. The new column comes last, so that the others keep
-// their places.
-std::string PlanCsv(const Plan &plan);
+// Numbers read as the Agents page shows them, but in full however long (7379868296591.74, not
+// the field's 7.38E+12); staff is whole, or has two decimals at most where the interval was
+// staffed to 0.01 agent. The new column comes last, so that the others keep their places.
+// The cells are separated by `delimiter`: ',' or a tab with a decimal point, ';' with a decimal
+// comma, as a spreadsheet set to a German locale reads and writes them.
+std::string PlanCsv(const Plan &plan, char delimiter = ',');
 
 // The line PlanCsv writes for an interval, without its newline; `lines` is HasLinesOrRedials of
 // its plan (describe.h), which says whether the lines columns are written.

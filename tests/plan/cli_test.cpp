@@ -151,6 +151,8 @@ TEST_F(PlannerRun, ShrinkageProfileSetsTheScheduledStaff) {
     EXPECT_NE(out.str().find(",16,0\n"), std::string::npos) << out.str(); // 14 / 0.899 = 15.57
 }
 
+// A semicolon file plans as its comma twin and comes back as it was written: semicolons with
+// decimal commas, unless --output-delimiter says otherwise.
 TEST_F(PlannerRun, SemicolonFilesPlanAsTheirCommaTwins) {
     Write("shrink.csv", "week_hours,40\nBreaks,30,Minutes per 8 Hr Day\n"
                         "Vacation,2.5,Weeks per Year\n");
@@ -161,19 +163,73 @@ TEST_F(PlannerRun, SemicolonFilesPlanAsTheirCommaTwins) {
     ASSERT_EQ(Run({"--shrinkage-profile", Path("shrink.csv"), Path("day-en.csv")}), plan::kExitOk)
         << err.str();
     const std::string expected = out.str();
-    ASSERT_EQ(Run({"--shrinkage-profile", Path("shrink-de.csv"), Path("day-de.csv")}),
+    std::string german = expected;
+    for (char &c : german)
+        c = c == ',' ? ';' : c == '.' ? ',' : c;
+    EXPECT_EQ(german.substr(0, 20), "interval;calls;aht_s");
+    for (const auto &args :
+         {std::vector<std::string>{"--shrinkage-profile", Path("shrink-de.csv"),
+                                   Path("day-de.csv")},
+          {"--delimiter", ";", "--shrinkage-profile", Path("shrink-de.csv"), Path("day-de.csv")},
+          {"--output-delimiter", ";", "--shrinkage-profile", Path("shrink.csv"),
+           Path("day-en.csv")}}) {
+        ASSERT_EQ(Run(args), plan::kExitOk) << err.str();
+        EXPECT_EQ(out.str(), german) << args.back();
+    }
+    ASSERT_EQ(Run({"--output-delimiter=,", "--shrinkage-profile", Path("shrink-de.csv"),
+                   Path("day-de.csv")}),
               plan::kExitOk)
-        << err.str();
-    EXPECT_EQ(out.str(), expected);
-    ASSERT_EQ(
-        Run({"--delimiter", ";", "--shrinkage-profile", Path("shrink-de.csv"), Path("day-de.csv")}),
-        plan::kExitOk)
         << err.str();
     EXPECT_EQ(out.str(), expected);
     // The chosen delimiter holds for both files: a comma profile then reads as one column.
     EXPECT_EQ(Run({"--delimiter=;", "--shrinkage-profile", Path("shrink.csv"), Path("day-de.csv")}),
               plan::kExitBadInput);
     EXPECT_NE(err.str().find("this line uses commas"), std::string::npos) << err.str();
+}
+
+// A plan written with semicolons, opened in a spreadsheet and saved again, is a forecast that
+// plans the same: the first three columns are the forecast's, in the same decimal mark.
+TEST_F(PlannerRun, APlanWithDecimalCommasReadsBackAsItsForecast) {
+    Write("day-de.csv", "Intervall;Anrufe;AHT\n08:00;100,25;180\n08:15;95,5;187\n"
+                        "08:30;0;0\n08:45;12345,75;65\n");
+    for (const char *fractional : {"--sl=80/20", "--fractional"}) {
+        ASSERT_EQ(
+            Run({fractional, "--shrinkage", "22.5", "-o", Path("plan.csv"), Path("day-de.csv")}),
+            plan::kExitOk)
+            << err.str();
+        const std::string first = Read("plan.csv");
+        ASSERT_NE(first.find("100,25;180;"), std::string::npos) << first;
+        ASSERT_EQ(
+            Run({fractional, "--shrinkage", "22.5", "-o", Path("again.csv"), Path("plan.csv")}),
+            plan::kExitOk)
+            << err.str();
+        EXPECT_EQ(Read("again.csv"), first) << fractional;
+    }
+}
+
+// Each separator the CSV can be written with, and the decimal mark that goes with it.
+TEST_F(PlannerRun, OutputDelimiterChoosesTheSeparatorAndDecimalMark) {
+    Write("half.csv", "interval,calls,aht_seconds\n08:00,12.5,180\n");
+    const struct {
+        const char *option;
+        const char *line;
+    } cases[] = {
+        {",", "08:00,12.5,180,2.5,"},
+        {";", "08:00;12,5;180;2,5;"},
+        {"tab", "08:00\t12.5\t180\t2.5\t"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(Run({"--interval=15", "--output-delimiter", c.option, Path("half.csv")}),
+                  plan::kExitOk)
+            << err.str();
+        EXPECT_NE(out.str().find(c.line), std::string::npos) << c.option << "\n" << out.str();
+    }
+    EXPECT_EQ(Run({"--output-delimiter", ":", Path("half.csv")}), plan::kExitBadInput);
+    EXPECT_NE(err.str().find("expected \",\", \";\" or tab, found \":\""), std::string::npos)
+        << err.str();
+    EXPECT_EQ(Run({"--output-delimiter", ";", "--format", "table", Path("half.csv")}),
+              plan::kExitBadInput);
+    EXPECT_NE(err.str().find("a table has no delimiter"), std::string::npos) << err.str();
 }
 
 TEST_F(PlannerRun, AFolderOnStandardInputIsAReadError) {

@@ -14,6 +14,7 @@ struct QuotedCase {
     const char *name;
     std::string text;
     std::string written;
+    char delimiter = ',';
 };
 
 void PrintTo(const QuotedCase &row, std::ostream *out) {
@@ -24,10 +25,11 @@ class CsvQuoted : public ::testing::TestWithParam<QuotedCase> {};
 
 TEST_P(CsvQuoted, IsReadBackAsItWas) {
     const QuotedCase &c = GetParam();
-    const std::string written = plan::CsvQuoted(c.text);
+    const std::string written = plan::CsvQuoted(c.text, c.delimiter);
     EXPECT_EQ(written, c.written);
     plan::CsvLine line;
-    ASSERT_TRUE(plan::SplitCsvLine(written + ",next", ',', 2, line)) << line.fault;
+    ASSERT_TRUE(plan::SplitCsvLine(written + c.delimiter + "next", c.delimiter, 2, line))
+        << line.fault;
     ASSERT_EQ(line.count, 2u);
     EXPECT_EQ(line.cells[0].text, c.text);
     EXPECT_EQ(line.cells[1].text, "next");
@@ -41,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       QuotedCase{"Quote", "say \"hi\"", "\"say \"\"hi\"\"\""},
                       QuotedCase{"OnlyAQuote", "\"", "\"\"\"\""},
                       QuotedCase{"LineFeed", "two\nlines", "\"two\nlines\""},
-                      QuotedCase{"CommaAndQuotes", "a,\"b\",c", "\"a,\"\"b\"\",c\""}),
+                      QuotedCase{"CommaAndQuotes", "a,\"b\",c", "\"a,\"\"b\"\",c\""},
+                      QuotedCase{"SemicolonInASemicolonLine", "a;b", "\"a;b\"", ';'},
+                      QuotedCase{"CommaInASemicolonLine", "Früh, Wochenende", "Früh, Wochenende",
+                                 ';'}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -29,11 +29,13 @@ void PrintTo(const ShapeCase &row, std::ostream *out) {
     *out << row.name;
 }
 
-// The plan's first interval row with its cells separated by commas.
+// The plan's first interval row with its cells separated by commas, whichever separator the plan
+// took from its forecast.
 std::string FirstRow(const std::string &plan) {
     const auto start = plan.find('\n') + 1;
     std::string row = plan.substr(start, plan.find('\n', start) - start);
-    std::replace(row.begin(), row.end(), ';', ',');
+    for (char &c : row)
+        if (c == ';' || c == '\t') c = ',';
     return row;
 }
 

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,13 +276,46 @@ TEST_F(OutputFilesTest, FullDeviceLeavesTheFilesAsTheyWere) {
     EXPECT_TRUE(Files().empty());
 }
 
+// True where the folder's file system makes unnamed files (O_TMPFILE).
+bool HasUnnamedFiles(const fs::path &folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// Nothing is visible before Commit where the file system has unnamed files; elsewhere the
+// complete temporary is, and goes with the object.
 TEST_F(OutputFilesTest, UncommittedTemporariesAreRemoved) {
-    {
-        plan::OutputFiles files;
-        files.Stage(Path("plan.csv"), kPlan);
-        EXPECT_EQ(Files().size(), 1u); // the temporary, complete on disk
+    Write("plan.csv", "old\n");
+    for (const char *name : {"plan.csv", "new.csv"}) {
+        {
+            plan::OutputFiles files;
+            files.Stage(Path(name), kPlan);
+            EXPECT_EQ(Files().size(), HasUnnamedFiles(dir) ? 1u : 2u) << name;
+        }
+        EXPECT_EQ(Files(), std::vector<std::string>{"plan.csv"});
+        EXPECT_EQ(Read("plan.csv"), "old\n");
     }
-    EXPECT_TRUE(Files().empty());
+}
+
+// A disk that fills while a dangling link's file is written (here a file size limit) leaves
+// no file where the link points, as it leaves the others as they were.
+TEST_F(OutputFilesTest, FailedWriteThroughADanglingLinkLeavesNoFile) {
+    fs::create_symlink("made.csv", dir / "link.csv");
+    const std::string link = Path("link.csv");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string error = Put(link, std::string(4096, 'x'));
+        ::_exit(error.find("link.csv: File too large") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Files(), std::vector<std::string>{"link.csv"});
 }
 
 // Ctrl-C, a closed terminal, kill, a closed pipe: the program ends by the signal, as it would
@@ -305,6 +339,8 @@ TEST_P(EndingSignal, LeavesNoTemporaryFile) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (c.ignored) std::signal(c.signal, SIG_IGN);
+        const struct rlimit noCore = {0, 0}; // SIGQUIT and SIGXCPU would dump one
+        ::setrlimit(RLIMIT_CORE, &noCore);
         plan::RemoveTemporariesOnSignals();
         plan::OutputFiles files;
         files.Stage(path, kPlan);
@@ -324,13 +360,32 @@ TEST_P(EndingSignal, LeavesNoTemporaryFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
-                         ::testing::Values(SignalCase{"Interrupt", SIGINT, false},
-                                           SignalCase{"Terminate", SIGTERM, false},
-                                           SignalCase{"HangUp", SIGHUP, false},
-                                           SignalCase{"BrokenPipe", SIGPIPE, false},
-                                           SignalCase{"InterruptIgnored", SIGINT, true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+// SIGKILL cannot be caught: where the file system has unnamed files, there is nothing to remove.
+TEST_F(OutputFilesTest, KilledRunLeavesNoTemporaryFile) {
+    if (!HasUnnamedFiles(dir)) GTEST_SKIP() << "the file system has no unnamed files";
+    const std::string path = Path("plan.csv");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        plan::OutputFiles files;
+        files.Stage(path, kPlan);
+        ::raise(SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_TRUE(Files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingSignal,
+    ::testing::Values(SignalCase{"Interrupt", SIGINT, false},
+                      SignalCase{"Terminate", SIGTERM, false}, SignalCase{"HangUp", SIGHUP, false},
+                      SignalCase{"BrokenPipe", SIGPIPE, false}, SignalCase{"Quit", SIGQUIT, false},
+                      SignalCase{"Alarm", SIGALRM, false}, SignalCase{"User1", SIGUSR1, false},
+                      SignalCase{"User2", SIGUSR2, false}, SignalCase{"CpuLimit", SIGXCPU, false},
+                      SignalCase{"InterruptIgnored", SIGINT, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FileIdentity, LinksAndSpellingsOfOneFileAreOneFile) {
     const fs::path dir =

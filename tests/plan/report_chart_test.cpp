@@ -69,6 +69,40 @@ TEST_F(SmallPlan, CsvHoldsOnlyIntervalRows) {
     EXPECT_EQ(lines[3], "09:00,0,0,0,0,100,0,0,0,0,0"); // no calls, no agents
 }
 
+// The CSV carries every figure in full where the window's 14-character field would round it
+// or turn to the exponent form; the table keeps the field's text. Semicolons bring decimal
+// commas.
+TEST(PlanCsv, CarriesEveryFigureInFullWithTheDelimitersDecimalMark) {
+    plan::Forecast forecast;
+    forecast.intervalMinutes = 15;
+    forecast.clockTimes = true;
+    forecast.rows = {{"08:00", 480, 9000000, 30000, 2}};
+    plan::IntervalResult huge;
+    huge.workloadErlangs = 300000000;
+    huge.agentsRequired = 141096202535.6;
+    huge.agentsScheduled = 7379868296591.74;
+    huge.serviceLevelPercent = 80.125;
+    huge.occupancyPercent = 99.5;
+    const plan::Plan p = HandPlan(forecast, {huge}, {}, {{}, plan::StaffStep::Hundredth});
+    const struct {
+        char delimiter;
+        const char *row;
+    } cases[] = {
+        {',', "08:00,9000000,30000,300000000,141096202535.6,80.125,0,0,99.5,7379868296591.74,0\n"},
+        {';', "08:00;9000000;30000;300000000;141096202535,6;80,125;0;0;99,5;7379868296591,74;0\n"},
+        {'\t', "08:00\t9000000\t30000\t300000000\t141096202535.6\t80.125\t0\t0\t99.5\t"
+               "7379868296591.74\t0\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string csv = plan::PlanCsv(p, c.delimiter);
+        EXPECT_EQ(csv.substr(csv.find('\n') + 1), c.row) << c.delimiter;
+        std::string header = plan::kCsvHeader;
+        std::replace(header.begin(), header.end(), ',', c.delimiter);
+        EXPECT_EQ(csv.substr(0, csv.find('\n')), header);
+    }
+    EXPECT_NE(plan::PlanTable(p).find("7.38E+12"), std::string::npos);
+}
+
 // 14 + 13 + 1 agents for half an hour each; 19 + 17 + 2 scheduled. The summary names the model,
 // the goals and the definitions first.
 TEST_F(SmallPlan, SummaryGivesTheTotalsWithTheirUnits) {
@@ -337,3 +371,87 @@ TEST(Chart, AYearIsMergedToOneColumnPerPixelKeepingPeaks) {
 }
 
 } // namespace
+
+namespace {
+
+// Forecast rows of 15 minutes over `days` days from 2026-12-14, open from `open` to `close`
+// o'clock, with more calls on weekdays than at weekends; planned by hand with staff that
+// follows the calls.
+plan::Plan OpeningHours(int days, int open, int close) {
+    plan::Forecast f;
+    f.intervalMinutes = 15;
+    std::vector<plan::IntervalResult> results;
+    const std::int64_t first = 20801LL * 1440; // 2026-12-14, a Monday
+    for (int day = 0; day < days; ++day)
+        for (int q = open * 4; q < close * 4; ++q) {
+            const float calls = (day % 7 >= 5 ? 40.0f : 100.0f) + static_cast<float>(q % 8);
+            f.rows.push_back({"2026-12-14T08:00", first + day * 1440 + q * 15, calls, 180,
+                              static_cast<int>(f.rows.size()) + 2});
+            results.push_back({calls / 5, calls / 7, 0, 0, 0, 0, calls / 6});
+        }
+    plan::PlanOptions options;
+    options.shrinkagePercent = 20;
+    return HandPlan(f, results, options);
+}
+
+std::vector<const plan::ChartShape *> Group(const plan::ChartDrawing &d, const char *group) {
+    std::vector<const plan::ChartShape *> shapes;
+    for (const auto &s : d.shapes)
+        if (s.group == group) shapes.push_back(&s);
+    return shapes;
+}
+
+} // namespace
+
+// Where the forecast skips time (a night, a weekend), each series breaks at the gap and the
+// gap is marked; a forecast without one draws each series as one line.
+TEST(Chart, GapsInTheForecastBreakTheLinesAndAreMarked) {
+    const struct {
+        const char *name;
+        int days, open, close;
+        std::size_t runs;
+    } cases[] = {{"TwoDaysWithANight", 2, 8, 20, 2},
+                 {"AWeekOfDaytimes", 5, 8, 18, 5},
+                 {"TwoWholeDays", 2, 0, 24, 1}};
+    for (const auto &c : cases) {
+        const plan::ChartDrawing d = plan::DrawPlanChart(OpeningHours(c.days, c.open, c.close));
+        for (const char *series : {plan::kCallsSeries, plan::kWorkloadSeries, plan::kRequiredSeries,
+                                   plan::kScheduledSeries}) {
+            const auto shapes = Group(d, series);
+            ASSERT_EQ(shapes.size(), c.runs) << c.name << " " << series;
+            // Each run starts where the one before it ended: the evening never joins the morning.
+            for (std::size_t k = 1; k < shapes.size(); ++k)
+                EXPECT_NEAR(shapes[k]->points.front().x, shapes[k - 1]->points.back().x, 1e-9)
+                    << c.name;
+            const double perRun = (d.plot.right - d.plot.left) / static_cast<double>(c.runs);
+            EXPECT_NEAR(shapes.front()->points.back().x - shapes.front()->points.front().x, perRun,
+                        1e-6)
+                << c.name << " " << series;
+        }
+        const auto gaps = Group(d, "gaps");
+        EXPECT_EQ(std::count_if(gaps.begin(), gaps.end(),
+                                [](const plan::ChartShape *s) { return s->dashed; }),
+                  static_cast<long>(c.runs - 1))
+            << c.name;
+        EXPECT_EQ(plan::ChartSvg(d).find("<g id=\"gaps\">") != std::string::npos, c.runs > 1)
+            << c.name;
+    }
+}
+
+// A year is drawn a week to a column, not a day (which alternates weekdays and weekends into a
+// comb): the week's peak, with its quietest day's peak as the darker calls below it.
+TEST(Chart, AYearIsDrawnByWeekWithItsQuietestDay) {
+    const plan::ChartDrawing d = plan::DrawPlanChart(OpeningHours(364, 0, 24));
+    const auto calls = Group(d, plan::kCallsSeries);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0]->points.size(), 52u * 2 + 2); // 52 weeks, and the two base corners
+    const double y100 = calls[0]->points[1].y, y40 = calls[1]->points[1].y;
+    EXPECT_LT(y100, y40); // the busiest day above the quietest
+    EXPECT_TRUE(calls[1]->stroke.empty());
+    EXPECT_NE(calls[0]->fill, calls[1]->fill);
+    EXPECT_NE(plan::ChartSvg(d).find("the peak over 1 week, the darker calls that of its "
+                                     "quietest day"),
+              std::string::npos);
+    // Three months stay a column per day.
+    EXPECT_EQ(Group(plan::DrawPlanChart(OpeningHours(91, 0, 24)), plan::kCallsSeries).size(), 1u);
+}

@@ -113,8 +113,8 @@ void tst_plan_agents_page::reportShowsWhatTheFieldsShow() {
     QCOMPARE(threePlaces->text(), threeDecimals);
     QCOMPARE(twoPlaces->text(), twoDecimals);
 
-    // The report shows the workload with three decimals and the agent-hours of its totals with
-    // two.
+    // The report's table shows the workload with three decimals and the agent-hours of its
+    // totals with two, as the fields do; its CSV carries the workload in full.
     plan::Plan planned;
     planned.intervalMinutes = 30;
     planned.intervals.push_back({});
@@ -124,7 +124,11 @@ void tst_plan_agents_page::reportShowsWhatTheFieldsShow() {
     const QStringList lines =
         QString::fromStdString(plan::PlanCsv(planned)).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[1].split(u',').value(3), threePlaces->text());
+    const QString full = lines[1].split(u',').value(3);
+    QVERIFY2(qAbs(full.toDouble() - value) <= 0.0005, qPrintable(full));
+    const std::vector<plan::PlanRow> rows = plan::PlanTableRows(planned);
+    QCOMPARE(rows.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(rows[0][3]), threePlaces->text());
     const QStringList summary = QString::fromStdString(plan::PlanSummary(planned))
                                     .split(u'\n', Qt::SkipEmptyParts)
                                     .filter(QStringLiteral("Agents required"));
