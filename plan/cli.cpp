@@ -8,6 +8,8 @@
 #include "plan/report.h"
 #include "plan/shrinkage.h"
 #include "plan/staffing.h"
+#include "plan/xlsxread.h"
+#include "plan/xlsxwrite.h"
 
 #include "korvan_version.h"
 
@@ -109,13 +111,15 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
     if (s.forecastPath == "-") SayWhenReadingTerminal(kProgram, streams, err, "forecast");
     std::ifstream file;
     std::istream &forecastIn = OpenInput(s.forecastPath, in, file);
-    const Forecast forecast =
-        ReadForecast(forecastIn, InputName(s.forecastPath), s.intervalMinutes, s.delimiter);
+    const Forecast forecast = ReadForecastInput(forecastIn, InputName(s.forecastPath),
+                                                s.intervalMinutes, s.delimiter, s.sheet);
     CheckCallerOptions(options, forecast);
     CheckWorkloads(forecast, options);
 
     const plan::Plan result = PlanForecast(forecast, options);
-    const std::string report = s.table ? PlanTable(result) : PlanCsv(result);
+    const std::string report = s.table                        ? PlanTable(result)
+                               : IsWorkbookName(s.outputPath) ? WorkbookOfCsv(PlanCsv(result))
+                                                              : PlanCsv(result);
 
     // Everything is rendered before the first file changes, so a failure leaves none behind.
     OutputFiles files;

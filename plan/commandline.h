@@ -31,6 +31,7 @@ enum class OptionId {
     Fractional,
     Interval,
     Delimiter,
+    Sheet,
     Shrinkage,
     ShrinkageProfile,
     Output,
@@ -48,6 +49,7 @@ enum class ValueKind {
     Goal,   // P/T: a percentage within the row's range, then optionally / seconds
     Choice, // one of the row's choices
     File,   // a file name, or - for standard input or output
+    Text,   // any text, such as a name
 };
 
 // Where --help lists an option; the headings and the text between them are in commandhelp.cpp.
@@ -139,6 +141,9 @@ inline constexpr OptionSpec kOptions[] = {
      ", with a decimal point, ; with a decimal comma. Without it each\n"
      "file's first line tells. Example: --delimiter ';'",
      {}, {",", ";"}},
+    {OptionId::Sheet, "--sheet", 0, ValueKind::Text, "NAME", HelpSection::Input,
+     "the sheet of an .xlsx forecast to read (default: the first).\n"
+     "Example: --sheet Monday"},
     {OptionId::Shrinkage, "--shrinkage", 0, ValueKind::Number, "P", HelpSection::Shrinkage,
      "shrinkage in percent ({low} up to {high}). Example: --shrinkage 22.5",
      kShrinkageRange},
@@ -184,6 +189,7 @@ struct Settings {
     std::string outputPath;
     std::string chartPath;
     std::string profilePath;
+    std::string sheet; // the workbook's sheet to read; empty: the first
     std::int32_t intervalMinutes = 0;
     char delimiter = 0; // 0: from the forecast's header line
     bool table = false;
