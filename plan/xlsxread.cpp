@@ -469,7 +469,7 @@ private:
             if (number <= row_)
                 archive_.Fail("row " + std::to_string(number) + " follows row " +
                               std::to_string(row_) + "; expected the rows in order");
-            while (row_ + 1 < number)
+            for (long blank = row_ + 1; blank < number; ++blank)
                 EndLine(); // the rows the sheet leaves out are blank
             row_ = number;
             cells_.clear();
