@@ -157,7 +157,8 @@ inline constexpr OptionSpec kOptions[] = {
      "Lines starting with # are comments.\n"
      "Example: --shrinkage-profile examples/shrinkage-profile.csv"},
     {OptionId::Output, "--output", 'o', ValueKind::File, "FILE", HelpSection::Output,
-     "write the plan to FILE instead of standard output.\n"
+     "write the plan to FILE instead of standard output; FILE.xlsx\n"
+     "is a workbook with typed cells and a frozen header row.\n"
      "Example: -o plan.csv"},
     {OptionId::Format, "--format", 0, ValueKind::Choice, "csv|table", HelpSection::Output,
      "CSV (default) or an aligned table for a terminal, headed by\n"
