@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <vector>
+
+#include <locale.h>
 
 namespace plan {
 namespace {
@@ -78,6 +81,29 @@ private:
     std::string path_;
 };
 
+// libxlsxwriter writes numbers with printf, which follows the C locale's decimal mark: a
+// program that took its locale from the environment (a Qt window does) would write "12,5" into
+// the sheet, which spreadsheets read as text or not at all. The guard gives this thread the
+// "C" numbers while it lives and restores the thread's own locale after.
+class CNumbersOnThisThread {
+public:
+    CNumbersOnThisThread()
+        : c_(::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr))) {
+        if (!c_) throw std::runtime_error("cannot make the C locale for the workbook's numbers");
+        previous_ = ::uselocale(c_);
+    }
+    ~CNumbersOnThisThread() {
+        ::uselocale(previous_);
+        ::freelocale(c_);
+    }
+    CNumbersOnThisThread(const CNumbersOnThisThread &) = delete;
+    CNumbersOnThisThread &operator=(const CNumbersOnThisThread &) = delete;
+
+private:
+    locale_t c_;
+    locale_t previous_ = nullptr;
+};
+
 // The CSV's lines split into cells.
 std::vector<std::vector<std::string>> CsvRows(std::string_view csv) {
     std::vector<std::vector<std::string>> rows;
@@ -109,6 +135,7 @@ bool IsWorkbookName(std::string_view path) {
 std::string WorkbookOfCsv(std::string_view csv) {
     const std::vector<std::vector<std::string>> rows = CsvRows(csv);
     const ScratchFolder scratch;
+    const CNumbersOnThisThread cNumbers;
     const std::string path = scratch.path() + "/plan.xlsx";
     lxw_workbook_options options{};
     options.constant_memory = 1; // rows go out as they are written

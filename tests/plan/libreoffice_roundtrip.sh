@@ -10,8 +10,9 @@ command -v soffice >/dev/null 2>&1 || { echo "soffice not installed: skipped"; e
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A profile of its own, so the test neither waits for nor changes a user's LibreOffice.
+# The C locale, so that the CSV LibreOffice writes has decimal points wherever the test runs.
 office() {
-    timeout 120 soffice --headless --norestore "-env:UserInstallation=file://$work/profile" \
+    LC_ALL=C.UTF-8 LANG=C.UTF-8 timeout 120 soffice --headless --norestore "-env:UserInstallation=file://$work/profile" \
         --convert-to "$@" --outdir "$work/out" >"$work/soffice.log" 2>&1 ||
         { cat "$work/soffice.log"; exit 1; }
 }

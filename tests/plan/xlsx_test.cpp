@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -328,6 +329,16 @@ TEST(PlanWorkbook, ReadsBackAsItsCsv) {
         EXPECT_NE(sheet.find("state=\"frozen\""), std::string::npos);
         EXPECT_NE(sheet.find("<cols>"), std::string::npos);
     }
+}
+
+// A program whose locale writes decimal commas (a window takes it from the environment) still
+// writes numbers a spreadsheet reads.
+TEST(PlanWorkbook, NumbersWhateverTheLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    const std::string bytes = plan::WorkbookOfCsv("interval,calls\n08:00,12.5\n");
+    std::setlocale(LC_NUMERIC, before.c_str());
+    EXPECT_EQ(plan::ReadSheetLines(bytes, "plan.xlsx", "").text, "interval,calls\n08:00,12.5\n");
 }
 
 TEST(PlanWorkbook, NamedByItsExtension) {
