@@ -10,16 +10,21 @@ cd "$(dirname "$(readlink -f "$0")")"
 
 # xdotool, imagemagick and dbus-daemon: the start-up stress test finds the real window, reads its
 # pixels and gives it a session bus. coinor-libcbc-dev and pkgconf: korvan-roster's solver.
-# libboost-dev: the queueing tests' 50-digit reference.
+# libboost-dev: the queueing tests' 50-digit reference. libzip-dev and libexpat1-dev: reading
+# .xlsx forecasts (the archive, its XML parts); libxlsxwriter-dev: writing -o plan.xlsx.
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libbenchmark-dev
           xvfb xauth fonts-liberation2 clang-format locales
           dpkg-dev file desktop-file-utils appstream lintian
           xdotool imagemagick dbus-daemon
-          coinor-libcbc-dev pkgconf libboost-dev)
+          coinor-libcbc-dev pkgconf libboost-dev
+          libzip-dev libexpat1-dev libxlsxwriter-dev)
+# For the tests alone: LibreOffice's spreadsheet without its windows checks that the workbooks
+# korvan-plan writes read back in LibreOffice as the CSV, and that LibreOffice's are read.
+test_packages=(libreoffice-calc-nogui)
 
-install_missing() {
+install_missing() { # [extra package...]
     local missing=() p
-    for p in "${packages[@]}"; do
+    for p in "${packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -87,7 +92,7 @@ run)
     exec build/release/app/korvan
     ;;
 test)
-    install_missing
+    install_missing "${test_packages[@]}"
     comma_locale
     check_format
     preset=release

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // korvan-plan on a year of 15-minute intervals (35,040 rows) with a daily curve peaking near
 // 500 calls per interval: reading, staffing (Erlang C, and Erlang A with patience), the CSV
-// report and the chart; with lines and redials (Erlang X). Then the staffing of
-// a flat day at a given load against one Erlang B pass per interval.
+// report and the chart; the files alone as CSV and as workbooks; with lines and redials (Erlang X).
+// Then the staffing of a flat day at a given load against one Erlang B pass per interval.
 #include "plan/chart.h"
 #include "plan/forecast.h"
 #include "plan/report.h"
 #include "plan/staffing.h"
+#include "plan/xlsxread.h"
+#include "plan/xlsxwrite.h"
 #include "trf1/trf1.h"
 
 #include <benchmark/benchmark.h>
@@ -220,6 +222,34 @@ void BM_ChartYear(benchmark::State &state) {
         benchmark::DoNotOptimize(plan::ChartSvg(plan::DrawPlanChart(result)));
 }
 BENCHMARK(BM_ChartYear)->Unit(benchmark::kMillisecond);
+
+// The year's files alone, as CSV and as .xlsx workbooks: the forecast read (through the reader
+// that tells the two apart) and the plan written, the staffing left out.
+const plan::Plan &YearPlan() {
+    static const plan::Plan result = [] {
+        std::istringstream in(Csv());
+        return plan::PlanForecast(plan::ReadForecast(in, "year.csv", 0), Options());
+    }();
+    return result;
+}
+// Arguments: the forecast read from a workbook (1) or CSV (0), the plan written as a workbook
+// (1) or CSV (0).
+void BM_YearFiles(benchmark::State &state) {
+    const bool bookIn = state.range(0) == 1, bookOut = state.range(1) == 1;
+    static const std::string book = plan::WorkbookOfCsv(Csv());
+    const std::string &input = bookIn ? book : Csv();
+    for (auto _ : state) {
+        std::istringstream in(input);
+        benchmark::DoNotOptimize(plan::ReadForecastInput(in, "year", 0, 0, {}));
+        const std::string csv = plan::PlanCsv(YearPlan());
+        benchmark::DoNotOptimize(bookOut ? plan::WorkbookOfCsv(csv) : csv);
+    }
+    state.counters["input_bytes"] = static_cast<double>(input.size());
+}
+BENCHMARK(BM_YearFiles)
+    ->ArgNames({"xlsx_in", "xlsx_out"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 double cpuSeconds() {
     timespec t{};

@@ -8,6 +8,8 @@
 #include "plan/report.h"
 #include "plan/shrinkage.h"
 #include "plan/staffing.h"
+#include "plan/xlsxread.h"
+#include "plan/xlsxwrite.h"
 
 #include "korvan_version.h"
 
@@ -87,7 +89,7 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
     read.header = !s.noHeader;
     read.dateOrder = s.dateOrder;
     const Forecast forecast =
-        ReadForecast(forecastIn, InputName(s.forecastPath), s.intervalMinutes, read);
+        ReadForecastInput(forecastIn, InputName(s.forecastPath), s.intervalMinutes, read, s.sheet);
     for (const std::string &note : forecast.notes)
         err << kProgram << ": note: " << note << '\n';
     CheckCallerOptions(options, forecast);
@@ -95,9 +97,11 @@ int RunPlan(const Settings &s, std::istream &in, std::ostream &out, std::ostream
 
     const plan::Plan result = PlanForecast(forecast, options);
     // The plan goes back as the forecast came, unless told otherwise: semicolons and decimal
-    // commas for a file from a spreadsheet set to such a locale.
+    // commas for a file from a spreadsheet set to such a locale. A workbook's cells are typed.
     const char delimiter = s.outputDelimiter ? s.outputDelimiter : forecast.delimiter;
-    const std::string report = s.table ? PlanTable(result) : PlanCsv(result, delimiter);
+    const std::string report = s.table                        ? PlanTable(result)
+                               : IsWorkbookName(s.outputPath) ? WorkbookOfCsv(PlanCsv(result))
+                                                              : PlanCsv(result, delimiter);
 
     // Everything is rendered before the first file changes, so a failure leaves none behind.
     OutputFiles files;

@@ -87,7 +87,12 @@ is the share of calls offered that wait at all; abandoned is the share that hang
 
 )"},
     {HelpSection::Interval, "Interval:", ""},
-    {HelpSection::Input, "Input:", ""},
+    {HelpSection::Input, "Input:",
+     R"(The forecast may be an Excel workbook (.xlsx): its first sheet, or --sheet's, is read as
+the CSV would be, each cell as the workbook stores it (times and dates as their time or
+date-time); messages give the sheet's row as the line and its column by number (A is 1).
+
+)"},
     {HelpSection::Shrinkage,
      "Shrinkage (scheduled = required / (1 - shrinkage), rounded up; default none):", ""},
     {HelpSection::Output, "Output:",

@@ -3,6 +3,7 @@
 
 #include "plan/chartfile.h"
 #include "plan/csvline.h"
+#include "plan/xlsxwrite.h"
 
 #include <algorithm>
 #include <cctype>
@@ -179,6 +180,10 @@ void ApplyOption(const ArgWord &word, Settings &s, Given &given) {
         s.plan.shrinkagePercent = number;
         given.shrinkage = true;
         break;
+    case OptionId::Sheet:
+        if (value.empty()) throw UsageError(as + ": expected a sheet name, found \"\"");
+        s.sheet = value;
+        break;
     case OptionId::ShrinkageProfile:
         s.profilePath = value;
         break;
@@ -221,6 +226,9 @@ void CheckCombination(const Settings &s, const Given &given) {
         throw UsageError("--sl and --answer-time give two different answer times");
     if (s.table && s.outputDelimiter)
         throw UsageError("--output-delimiter and --format table: a table has no delimiter");
+    if (s.table && IsWorkbookName(s.outputPath))
+        throw UsageError("--format table and -o " + s.outputPath +
+                         ": a workbook holds the CSV's columns; choose one");
     if (s.profilePath == "-" && s.forecastPath == "-")
         throw UsageError("--shrinkage-profile -: standard input already holds the forecast");
 }

@@ -31,6 +31,7 @@ enum class OptionId {
     Fractional,
     Interval,
     Delimiter,
+    Sheet,
     Shrinkage,
     ShrinkageProfile,
     Output,
@@ -52,6 +53,7 @@ enum class ValueKind {
     Goal,   // P/T: a percentage within the row's range, then optionally / seconds
     Choice, // one of the row's choices
     File,   // a file name, or - for standard input or output
+    Text,   // any text, such as a name
 };
 
 // Where --help lists an option; the headings and the text between them are in commandhelp.cpp.
@@ -143,6 +145,9 @@ inline constexpr OptionSpec kOptions[] = {
      ", with a decimal point, ; with a decimal comma. Without it each\n"
      "file's first line tells. Example: --delimiter ';'",
      {}, {",", ";"}},
+    {OptionId::Sheet, "--sheet", 0, ValueKind::Text, "NAME", HelpSection::Input,
+     "the sheet of an .xlsx forecast to read (default: the first).\n"
+     "Example: --sheet Monday"},
     {OptionId::Shrinkage, "--shrinkage", 0, ValueKind::Number, "P", HelpSection::Shrinkage,
      "shrinkage in percent ({low} up to {high}). Example: --shrinkage 22.5",
      kShrinkageRange},
@@ -156,7 +161,8 @@ inline constexpr OptionSpec kOptions[] = {
      "Lines starting with # are comments.\n"
      "Example: --shrinkage-profile examples/shrinkage-profile.csv"},
     {OptionId::Output, "--output", 'o', ValueKind::File, "FILE", HelpSection::Output,
-     "write the plan to FILE instead of standard output.\n"
+     "write the plan to FILE instead of standard output; FILE.xlsx\n"
+     "is a workbook with typed cells and a frozen header row.\n"
      "Example: -o plan.csv"},
     {OptionId::Format, "--format", 0, ValueKind::Choice, "csv|table", HelpSection::Output,
      "CSV (default) or an aligned table for a terminal, headed by\n"
@@ -210,6 +216,7 @@ struct Settings {
     std::string outputPath;
     std::string chartPath;
     std::string profilePath;
+    std::string sheet; // the workbook's sheet to read; empty: the first
     std::int32_t intervalMinutes = 0;
     char delimiter = 0;                        // 0: from the forecast's header line
     char outputDelimiter = 0;                  // 0: the forecast's

@@ -12,6 +12,8 @@
 #include "plan/describe.h"
 #include "plan/inputfiles.h"
 #include "plan/outputfiles.h"
+#include "plan/xlsxread.h"
+#include "plan/xlsxwrite.h"
 
 #include "pagecalc/fieldtext.h"
 
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -361,8 +364,9 @@ bool PlannerWindow::openForecast(const QString &path) {
             std::ifstream file;
             std::istringstream none;
             std::istream &in = plan::OpenInput(name, none, file);
-            reading->forecast =
-                std::make_shared<const plan::Forecast>(plan::ReadForecast(in, name, interval));
+            // A workbook's first sheet or a CSV file, as korvan-plan reads them.
+            reading->forecast = std::make_shared<const plan::Forecast>(
+                plan::ReadForecastInput(in, name, interval, {}, std::string()));
             reading->rows = CellsOfForecast(*reading->forecast);
         } catch (const std::exception &error) {
             reading->error = QString::fromStdString(error.what());
@@ -556,12 +560,16 @@ void PlannerWindow::paste() {
 void PlannerWindow::openDialog() {
     if (!confirmDiscard()) return;
     const QString path = QFileDialog::getOpenFileName(this, tr("Open Forecast"), path_,
-                                                      tr("CSV files (*.csv);;All files (*)"));
+                                                      tr("Forecasts (*.csv *.xlsx);;CSV files "
+                                                         "(*.csv);;Excel workbooks (*.xlsx);;All "
+                                                         "files (*)"));
     if (!path.isEmpty()) openForecast(path);
 }
 
 bool PlannerWindow::save() {
-    return path_.isEmpty() ? saveAs() : saveInteractively(path_);
+    // The forecast is saved as CSV: a workbook it was opened from is not overwritten with it.
+    return path_.isEmpty() || plan::IsWorkbookName(path_.toStdString()) ? saveAs()
+                                                                        : saveInteractively(path_);
 }
 
 bool PlannerWindow::saveInteractively(const QString &path) {
@@ -571,8 +579,12 @@ bool PlannerWindow::saveInteractively(const QString &path) {
 }
 
 bool PlannerWindow::saveAs() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, tr("Save Forecast As"), path_, tr("CSV files (*.csv)"));
+    const QFileInfo current(path_);
+    const QString suggested = plan::IsWorkbookName(path_.toStdString())
+                                  ? current.dir().filePath(current.completeBaseName() + u".csv"_qs)
+                                  : path_;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Forecast As"), suggested,
+                                                      tr("CSV files (*.csv)"));
     return !path.isEmpty() && saveInteractively(path);
 }
 

@@ -37,6 +37,8 @@ std::vector<std::string> AcceptedValue(const plan::OptionSpec &option) {
     }
     case plan::ValueKind::File:
         return {"day.svg"};
+    case plan::ValueKind::Text:
+        return {"Monday"};
     }
     return {};
 }

@@ -15,9 +15,12 @@
 #include "plan/forecast.h"
 #include "plan/report.h"
 #include "plan/staffing.h"
+#include "plan/xlsxread.h"
+#include "plan/xlsxwrite.h"
 #include "queueing/queueing.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -30,6 +33,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
 
@@ -58,7 +62,7 @@ QString WriteFile(const QTemporaryDir &dir, const QString &name, const std::stri
 // What korvan-plan makes of the file with these options.
 plan::Plan PlanOfFile(const QString &path, const plan::PlanOptions &options) {
     std::ifstream in(path.toStdString(), std::ios::binary);
-    return plan::PlanForecast(plan::ReadForecast(in, path.toStdString(), 0), options);
+    return plan::PlanForecast(plan::ReadForecastInput(in, path.toStdString(), 0, {}, {}), options);
 }
 
 plan::Plan PlanOfText(const std::string &text, const std::string &source,
@@ -198,6 +202,8 @@ private slots:
                                               << "C" << true << true << "10";
         QTest::newRow("decimal commas, de") << "semicolons"
                                             << "de_DE" << false << false << "0";
+        QTest::newRow("workbook, Erlang A, de") << "workbook"
+                                                << "de_DE" << true << true << "10";
     }
     void openedForecastGivesPlannersTable() {
         QFETCH(QString, file);
@@ -209,6 +215,8 @@ private slots:
         QTemporaryDir dir;
         QString path = QStringLiteral(KORVAN_EXAMPLES_DIR "/") + file;
         if (file == u"patience") path = WriteFile(dir, "patience.csv", kDayWithPatience);
+        if (file == u"workbook")
+            path = WriteFile(dir, "day.xlsx", plan::WorkbookOfCsv(kDayWithPatience));
         if (file == u"semicolons")
             path = WriteFile(dir, "semi.csv",
                              "\xEF\xBB\xBFstart;calls;aht\r\n2026-03-02 08:00;10,5;180\r\n"
@@ -234,6 +242,11 @@ private slots:
                                    << "Start\tCalls\tAHT\n08:00\t12.5\t180\n08:15\t20\t200\n";
         QTest::newRow("de_DE, no header") << "de_DE"
                                           << "08:00\t12,5\t180\r\n08:15\t20\t200\r\n";
+        // A spreadsheet copies an empty patience cell as a trailing tab.
+        QTest::newRow("C, from a workbook, blank patience")
+            << "C"
+            << "interval\tcalls\taht_seconds\tpatience_seconds\n08:00\t12.5\t180\t\n"
+               "08:15\t20\t200\t\n";
     }
     void pastedAndTypedForecastGivesPlannersTable() {
         QFETCH(QString, locale);
@@ -301,6 +314,30 @@ private slots:
         QVERIFY(grid->setData(grid->index(1, planwin::LinesColumn), "45", Qt::EditRole));
         WaitForPlan(w);
         QCOMPARE(w.currentPlan()->plan.intervals[1].result.lines, std::optional<double>(45));
+    }
+
+    // Save writes CSV: after a workbook was opened it asks where (Save As) rather than
+    // overwriting the workbook with CSV text.
+    void saveKeepsTheOpenedWorkbook() {
+        QTemporaryDir dir;
+        const std::string workbook = plan::WorkbookOfCsv(kDayWithPatience);
+        const QString path = WriteFile(dir, "day.xlsx", workbook);
+        PlannerWindow w;
+        QVERIFY2(w.openForecast(path), qPrintable(w.message()));
+        WaitForPlan(w);
+        Child<QTableView>(w, "forecastTable")
+            ->model()
+            ->setData(Child<QTableView>(w, "forecastTable")->model()->index(0, 1), "13");
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            asked = dialog != nullptr;
+            if (dialog) dialog->close();
+        });
+        w.findChild<QAction *>("saveAction")->trigger();
+        QVERIFY(asked);
+        std::ifstream in(path.toStdString(), std::ios::binary);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), workbook);
     }
 
     void faultsLeaveTheGridAsItWas_data() {
