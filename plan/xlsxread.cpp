@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -103,6 +104,21 @@ struct XmlHandlers {
     std::function<void(std::string_view)> text; // only while `wantText` is set
     bool wantText = false;
     bool doctype = false; // a document type declaration was met
+    // A handler's exception, held while expat stops: it must not unwind through expat's frames,
+    // which would leave the parse's own allocations behind.
+    std::exception_ptr failure;
+    XML_Parser parser = nullptr;
+
+    template <class Call> static void Guarded(void *data, Call &&call) {
+        auto &h = *static_cast<XmlHandlers *>(data);
+        if (h.failure) return;
+        try {
+            call(h);
+        } catch (...) {
+            h.failure = std::current_exception();
+            XML_StopParser(h.parser, XML_FALSE);
+        }
+    }
 };
 
 // Parses a part with expat, names with their namespaces joined by '|'; throws InputError for XML
@@ -112,20 +128,25 @@ void ParseXml(const Archive &archive, const std::string &part, const std::string
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
         XML_ParserCreateNS("UTF-8", '|'), &XML_ParserFree);
     if (!parser) throw std::bad_alloc();
+    handlers.parser = parser.get();
     XML_SetUserData(parser.get(), &handlers);
     XML_SetElementHandler(
         parser.get(),
         [](void *data, const XML_Char *name, const XML_Char **attributes) {
-            auto &h = *static_cast<XmlHandlers *>(data);
-            if (h.start) h.start(LocalName(name), attributes);
+            XmlHandlers::Guarded(data, [&](XmlHandlers &h) {
+                if (h.start) h.start(LocalName(name), attributes);
+            });
         },
         [](void *data, const XML_Char *name) {
-            auto &h = *static_cast<XmlHandlers *>(data);
-            if (h.end) h.end(LocalName(name));
+            XmlHandlers::Guarded(data, [&](XmlHandlers &h) {
+                if (h.end) h.end(LocalName(name));
+            });
         });
     XML_SetCharacterDataHandler(parser.get(), [](void *data, const XML_Char *text, int length) {
-        auto &h = *static_cast<XmlHandlers *>(data);
-        if (h.wantText && h.text) h.text(std::string_view(text, static_cast<std::size_t>(length)));
+        XmlHandlers::Guarded(data, [&](XmlHandlers &h) {
+            if (h.wantText && h.text)
+                h.text(std::string_view(text, static_cast<std::size_t>(length)));
+        });
     });
     XML_SetStartDoctypeDeclHandler(
         parser.get(), [](void *data, const XML_Char *, const XML_Char *, const XML_Char *, int) {
@@ -138,9 +159,10 @@ void ParseXml(const Archive &archive, const std::string &part, const std::string
     do {
         const std::size_t n = std::min(kChunk, xml.size() - done);
         const bool last = done + n == xml.size();
-        if (XML_Parse(parser.get(), xml.data() + done, static_cast<int>(n), last) !=
-                XML_STATUS_OK ||
-            handlers.doctype)
+        const XML_Status status =
+            XML_Parse(parser.get(), xml.data() + done, static_cast<int>(n), last);
+        if (handlers.failure) std::rethrow_exception(handlers.failure);
+        if (status != XML_STATUS_OK || handlers.doctype)
             archive.Fail("the part " + part +
                          (handlers.doctype
                               ? std::string(" declares a document type, which a workbook has not")
