@@ -286,51 +286,6 @@ IntervalResult StaffWithErlangX(const pagecalc::AgentsLoad &load, const Interval
     return result;
 }
 
-// Raises an interval's staff to its floor (inputs.minAgents), with the measures at that staff in
-// its model and the staff scheduled for it.
-void RaiseToFloor(IntervalPlan &interval, const pagecalc::AgentsLoad &load,
-                  const PlanOptions &options) {
-    const IntervalInputs &inputs = interval.inputs;
-    IntervalResult &result = interval.result;
-    const double staff = inputs.minAgents;
-    result.agentsRequired = staff;
-    switch (interval.method.model) {
-    case Model::ErlangCAgentsPage: {
-        const trf1::AgentMeasures m =
-            trf1::MeasuresForStaff(load.handleTime, static_cast<float>(staff),
-                                   static_cast<float>(options.answerSeconds), load.callsPerHour);
-        result.serviceLevelPercent = pagecalc::FractionToPercent(m.serviceLevel);
-        result.asaSeconds = m.asa;
-        result.delayedPercent = pagecalc::FractionToPercent(m.delayed);
-        result.occupancyPercent = pagecalc::FractionToPercent(m.occupancy);
-        break;
-    }
-    case Model::ErlangCRealStaff:
-    case Model::ErlangA: {
-        const double patience =
-            inputs.patienceSeconds.value_or(std::numeric_limits<double>::infinity());
-        const queueing::Measures at = queueing::ErlangA(staff, load.callsPerHour, load.handleTime,
-                                                        patience, options.answerSeconds);
-        SetMeasures(result, at, at.serviceLevel);
-        break;
-    }
-    case Model::ErlangX: {
-        const queueing::XMeasures at = queueing::ErlangX(
-            staff, load.callsPerHour, load.handleTime,
-            inputs.patienceSeconds.value_or(std::numeric_limits<double>::infinity()),
-            options.answerSeconds, result.lines.value_or(std::numeric_limits<double>::infinity()),
-            inputs.redialPercent / 100, inputs.redialBlocked);
-        SetMeasures(result, at.measures, ServiceLevelOfX(at, options.serviceLevelOf));
-        result.blockedPercent = at.probBlock * 100;
-        result.redialsPerInterval = (at.callsPerHour - load.callsPerHour) * inputs.minutes / 60;
-        result.blockingAboveCap =
-            options.maxBlockedPercent > 0 && result.blockedPercent > options.maxBlockedPercent;
-        break;
-    }
-    }
-    result.agentsScheduled = Scheduled(staff, options.shrinkagePercent, interval.method.step);
-}
-
 // Plans an interval from its inputs: ChooseMethod, then that method's staffing.
 void StaffInterval(IntervalPlan &interval, const PlanOptions &options, float occupancyLimit) {
     const IntervalInputs &inputs = interval.inputs;
@@ -358,7 +313,7 @@ void StaffInterval(IntervalPlan &interval, const PlanOptions &options, float occ
     }
     if (inputs.minAgents > result.agentsRequired &&
         !(result.agentsRequired == 0 && result.workloadErlangs > 0))
-        RaiseToFloor(interval, load, options);
+        interval.result = MeasuresAtStaff(interval, options, inputs.minAgents);
 }
 
 } // namespace
@@ -493,14 +448,42 @@ Plan PlanForecast(const Forecast &forecast, const PlanOptions &options,
     return plan;
 }
 
-IntervalResult ErlangXMeasures(const IntervalInputs &inputs, const PlanOptions &options,
-                               double staff, const std::optional<double> &lines) {
+IntervalResult MeasuresAtStaff(const IntervalPlan &interval, const PlanOptions &options,
+                               double staff) {
+    const IntervalInputs &inputs = interval.inputs;
     const pagecalc::AgentsLoad load =
         pagecalc::AgentsPageLoad(inputs.calls, inputs.ahtSeconds, inputs.minutes);
-    IntervalResult result;
-    result.workloadErlangs = load.workload;
-    SetXMeasures(result, XIntervalOf(load, inputs, options, StaffStep::Whole), staff,
-                 lines.value_or(std::numeric_limits<double>::infinity()), inputs.minutes);
+    IntervalResult result = interval.result;
+    result.agentsRequired = staff;
+    switch (interval.method.model) {
+    case Model::ErlangCAgentsPage: {
+        const trf1::AgentMeasures m =
+            trf1::MeasuresForStaff(load.handleTime, static_cast<float>(staff),
+                                   static_cast<float>(options.answerSeconds), load.callsPerHour);
+        result.serviceLevelPercent = pagecalc::FractionToPercent(m.serviceLevel);
+        result.asaSeconds = m.asa;
+        result.delayedPercent = pagecalc::FractionToPercent(m.delayed);
+        result.occupancyPercent = pagecalc::FractionToPercent(m.occupancy);
+        break;
+    }
+    case Model::ErlangCRealStaff:
+    case Model::ErlangA: {
+        const double patience =
+            inputs.patienceSeconds.value_or(std::numeric_limits<double>::infinity());
+        const queueing::Measures at = queueing::ErlangA(staff, load.callsPerHour, load.handleTime,
+                                                        patience, options.answerSeconds);
+        SetMeasures(result, at, at.serviceLevel);
+        break;
+    }
+    case Model::ErlangX:
+        SetXMeasures(result, XIntervalOf(load, inputs, options, interval.method.step), staff,
+                     result.lines.value_or(std::numeric_limits<double>::infinity()),
+                     inputs.minutes);
+        result.blockingAboveCap =
+            options.maxBlockedPercent > 0 && result.blockedPercent > options.maxBlockedPercent;
+        break;
+    }
+    result.agentsScheduled = Scheduled(staff, options.shrinkagePercent, interval.method.step);
     return result;
 }
 

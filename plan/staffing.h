@@ -70,12 +70,12 @@ void CheckWorkloads(const Forecast &forecast, const PlanOptions &options = {});
 // without redials. Throws UsageError in korvan-plan's words, naming its options.
 void CheckCallerOptions(const PlanOptions &options, const Forecast &forecast);
 
-// The measures of an interval planned with Erlang X at `staff`, as PlanInterval measures its
-// plan: over the calls that get a line, at `lines` (none: no limit) and the interval's patience
-// and redials, the service level counted as the options say, with the blocking and the redials.
-// Sets neither the staff nor the lines.
-IntervalResult ErlangXMeasures(const IntervalInputs &inputs, const PlanOptions &options,
-                               double staff, const std::optional<double> &lines);
+// The interval's result had it `staff` agents (required and, after shrinkage, scheduled): the
+// measures by the model it was planned with, as PlanInterval measures its plan (Erlang X at its
+// lines, patience and redials, the service level counted as the options say). The workload and
+// the lines stay the plan's. The what-if table and the staff floor measure with it.
+IntervalResult MeasuresAtStaff(const IntervalPlan &interval, const PlanOptions &options,
+                               double staff);
 
 // Loads of this many Erlangs or more lie outside the staffing model: the solvers' starting
 // staff would pass trf1's limit.
