@@ -33,6 +33,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -49,6 +51,31 @@
 using namespace planwin;
 
 namespace {
+
+// A scroll area as wide as the goals it holds, scrolling only up and down.
+class GoalsScrollArea : public QScrollArea {
+public:
+    explicit GoalsScrollArea(QWidget *parent)
+        : QScrollArea(parent) {
+        setObjectName(QStringLiteral("goalsScroll"));
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QSize minimumSizeHint() const override {
+        return {WidthFor(widget() ? widget()->minimumSizeHint().width() : 0),
+                QScrollArea::minimumSizeHint().height()};
+    }
+    QSize sizeHint() const override {
+        return {WidthFor(widget() ? widget()->sizeHint().width() : 0),
+                QScrollArea::sizeHint().height()};
+    }
+
+private:
+    int WidthFor(int inner) const {
+        return inner + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    }
+};
 
 constexpr int kRecentFiles = 8;
 // How long a plan may take before the progress bar shows.
@@ -130,21 +157,35 @@ PlannerWindow::PlannerWindow(QWidget *parent)
     setWindowTitle(tr("Korvan Day Planner") + QStringLiteral("[*]"));
     setAcceptDrops(true);
 
+    // The goals scroll above the forecast rather than squeeze it: the grid keeps room for rows
+    // on any screen, and the split between the two is the user's to move.
     auto *left = new QWidget(this);
     auto *leftLayout = new QVBoxLayout(left);
-    auto *goalsBox = new QGroupBox(tr("Goals"), left);
+    auto *leftSplitter = new QSplitter(Qt::Vertical, left);
+    leftSplitter->setObjectName(QStringLiteral("leftSplitter"));
+    leftSplitter->setChildrenCollapsible(false);
+    auto *goalsScroll = new GoalsScrollArea(leftSplitter);
+    auto *goalsBox = new QGroupBox(tr("Goals"));
     goalsBox->setObjectName(QStringLiteral("goalsBox"));
     auto *goalsLayout = new QVBoxLayout(goalsBox);
     goals_ = new GoalsPanel(goalsBox);
     goalsLayout->addWidget(goals_);
-    leftLayout->addWidget(goalsBox);
-    forecastTable_ = MakeTable("forecastTable", tr("Forecast"), left);
+    goalsScroll->setWidget(goalsBox);
+    auto *forecastBox = new QWidget(leftSplitter);
+    auto *forecastLayout = new QVBoxLayout(forecastBox);
+    forecastLayout->setContentsMargins(0, 0, 0, 0);
+    forecastTable_ = MakeTable("forecastTable", tr("Forecast"), forecastBox);
     forecastTable_->setModel(forecast_);
     forecastTable_->setEditTriggers(QAbstractItemView::DoubleClicked |
                                     QAbstractItemView::EditKeyPressed |
                                     QAbstractItemView::AnyKeyPressed);
-    leftLayout->addWidget(Caption(tr("F&orecast"), forecastTable_, left));
-    leftLayout->addWidget(forecastTable_, 1);
+    forecastLayout->addWidget(Caption(tr("F&orecast"), forecastTable_, forecastBox));
+    forecastLayout->addWidget(forecastTable_, 1);
+    leftSplitter->addWidget(goalsScroll);
+    leftSplitter->addWidget(forecastBox);
+    leftSplitter->setStretchFactor(0, 3);
+    leftSplitter->setStretchFactor(1, 2);
+    leftLayout->addWidget(leftSplitter);
 
     auto *right = new QSplitter(Qt::Vertical, this);
     auto *planBox = new QWidget(right);
