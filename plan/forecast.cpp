@@ -3,6 +3,7 @@
 
 #include "pagecalc/limits.h"
 #include "plan/csvline.h"
+#include "plan/digits.h"
 #include "plan/inputerror.h"
 #include "plan/intervalgrid.h"
 #include "plan/plan.h"
@@ -23,19 +24,6 @@ namespace {
 // Without --interval, a clock time that falls back is the next day only up to this step.
 constexpr std::int64_t kLongestWrapMinutes = 720;
 constexpr std::size_t kColumns = 3;
-
-// Reads exactly `count` digits at pos into value.
-bool Digits(std::string_view text, std::size_t &pos, int count, int &value) {
-    if (pos + count > text.size()) return false;
-    value = 0;
-    for (int i = 0; i < count; ++i) {
-        const char c = text[pos + i];
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        value = value * 10 + (c - '0');
-    }
-    pos += count;
-    return true;
-}
 
 bool Expect(std::string_view text, std::size_t &pos, char c) {
     if (pos >= text.size() || text[pos] != c) return false;

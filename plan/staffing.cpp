@@ -182,19 +182,6 @@ queueing::ServiceLevelOf QueueingServiceLevelOf(ServiceLevelOf of) {
     return queueing::ServiceLevelOf::Offered;
 }
 
-// The service level of the Erlang X measures that the options count.
-double ServiceLevelOfX(const queueing::XMeasures &m, ServiceLevelOf of) {
-    switch (of) {
-    case ServiceLevelOf::Answered:
-        return m.serviceLevelAnswered;
-    case ServiceLevelOf::Virtual:
-        return m.serviceLevelVirtual;
-    case ServiceLevelOf::Offered:
-        break;
-    }
-    return m.measures.serviceLevel;
-}
-
 // One interval's Erlang X: its load, callers and lines, and the options' goals and step.
 struct XInterval {
     double cph;
@@ -247,7 +234,8 @@ std::pair<double, double> StaffAndSizedLines(const XInterval &x) {
 void SetXMeasures(IntervalResult &result, const XInterval &x, double staff, double lines,
                   std::int32_t minutes) {
     const queueing::XMeasures at = x.At(staff, lines);
-    SetMeasures(result, at.measures, ServiceLevelOfX(at, x.options.serviceLevelOf));
+    SetMeasures(result, at.measures,
+                queueing::ServiceLevel(at, QueueingServiceLevelOf(x.options.serviceLevelOf)));
     result.blockedPercent = at.probBlock * 100;
     result.redialsPerInterval = (at.callsPerHour - x.cph) * minutes / 60;
 }

@@ -2,6 +2,7 @@
 #include "plan/xlsxwrite.h"
 
 #include "plan/csvline.h"
+#include "plan/digits.h"
 
 #include <xlsxwriter.h>
 
@@ -20,19 +21,6 @@
 
 namespace plan {
 namespace {
-
-// Reads exactly `count` digits at pos into value.
-bool Digits(std::string_view text, std::size_t &pos, int count, int &value) {
-    if (pos + count > text.size()) return false;
-    value = 0;
-    for (int i = 0; i < count; ++i) {
-        const char c = text[pos + i];
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        value = value * 10 + (c - '0');
-    }
-    pos += count;
-    return true;
-}
 
 // A start as the spreadsheet's date-time: HH:MM[:SS] (a time alone, date fields 0) or
 // YYYY-MM-DD[T| ]HH:MM[:SS] with no zone. False for anything else.

@@ -181,6 +181,10 @@ double LeastLines(double agents, double callsPerHour, double handleSeconds, doub
 // virtual wait ends within the time (Virtual).
 enum class ServiceLevelOf { Offered, Answered, Virtual };
 
+// The service level that `of` counts: measures.serviceLevel, serviceLevelAnswered or
+// serviceLevelVirtual.
+double ServiceLevel(const XMeasures &m, ServiceLevelOf of) noexcept;
+
 // True when the ErlangX measures meet every goal, the service-level goal judged on `of`.
 bool MeetsGoals(const XMeasures &m, const Goals &goals, ServiceLevelOf of) noexcept;
 

@@ -202,7 +202,7 @@ double LeastStaff(double callsPerHour, double handleSeconds, double patienceSeco
         });
 }
 
-double detail::serviceLevelOf(const XMeasures &m, ServiceLevelOf of) noexcept {
+double ServiceLevel(const XMeasures &m, ServiceLevelOf of) noexcept {
     switch (of) {
     case ServiceLevelOf::Answered:
         return m.serviceLevelAnswered;
@@ -216,7 +216,7 @@ double detail::serviceLevelOf(const XMeasures &m, ServiceLevelOf of) noexcept {
 
 bool MeetsGoals(const XMeasures &m, const Goals &goals, ServiceLevelOf of) noexcept {
     Measures judged = m.measures;
-    judged.serviceLevel = detail::serviceLevelOf(m, of);
+    judged.serviceLevel = ServiceLevel(m, of);
     return MeetsGoals(judged, goals);
 }
 

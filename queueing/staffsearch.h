@@ -109,9 +109,6 @@ double leastStaffA(double callsPerHour, double handle, double patience, const Go
     return leastStaff(a, handle, patience, goals, step, measure);
 }
 
-// The service level a goal is judged on.
-double serviceLevelOf(const XMeasures &m, ServiceLevelOf of) noexcept;
-
 // LeastStaffX's search (no domain check), with every ErlangX evaluation reported to observe().
 template <class Observe>
 double leastStaffX(double callsPerHour, double handle, double patience, const Goals &goals,
@@ -124,7 +121,7 @@ double leastStaffX(double callsPerHour, double handle, double patience, const Go
         observe();
         const XMeasures m = ErlangX(n, callsPerHour, handle, patience, goals.answerSeconds, lines,
                                     redialShare, blockedRedial);
-        margins = marginsOf(serviceLevelOf(m, of), m.measures.asa, m.measures.probAbandon,
+        margins = marginsOf(ServiceLevel(m, of), m.measures.asa, m.measures.probAbandon,
                             m.measures.occupancy, goals);
         return !(stableOnly && n <= a) && MeetsGoals(m, goals, of);
     };
