@@ -240,7 +240,7 @@ void BM_YearFiles(benchmark::State &state) {
     const std::string &input = bookIn ? book : Csv();
     for (auto _ : state) {
         std::istringstream in(input);
-        benchmark::DoNotOptimize(plan::ReadForecastInput(in, "year", 0, 0, {}));
+        benchmark::DoNotOptimize(plan::ReadForecastInput(in, "year", 0, plan::ReadOptions{}, {}));
         const std::string csv = plan::PlanCsv(YearPlan());
         benchmark::DoNotOptimize(bookOut ? plan::WorkbookOfCsv(csv) : csv);
     }

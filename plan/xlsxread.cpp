@@ -19,7 +19,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -29,6 +28,8 @@ namespace {
 // The largest part of a workbook read, unpacked: far above a year of intervals, and a bound on
 // what an archive that unpacks to gigabytes can take.
 constexpr zip_uint64_t kMaxPartBytes = 512u << 20;
+// The piece of a part unpacked and parsed at a time.
+constexpr std::size_t kChunkBytes = 1u << 16;
 // A sheet's bounds, as spreadsheets have them.
 constexpr long kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
@@ -54,26 +55,30 @@ public:
     Archive(const Archive &) = delete;
     Archive &operator=(const Archive &) = delete;
 
-    // The part's bytes; none when the archive has no such part.
-    std::optional<std::string> Part(const std::string &name) const {
+    // Hands the part's bytes to `chunk` as they unpack, a piece at a time, so a large sheet is
+    // never held whole; false when the archive has no such part. The bytes are counted as they
+    // come, whatever the archive's directory claims, against kMaxPartBytes.
+    bool Unpack(const std::string &name,
+                const std::function<void(std::string_view, bool last)> &chunk) const {
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat(zip_, name.c_str(), 0, &stat) != 0) return std::nullopt;
-        if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxPartBytes)
-            Fail("the part " + name + " is larger than " + std::to_string(kMaxPartBytes >> 20) +
-                 " MiB unpacked");
+        if (zip_stat(zip_, name.c_str(), 0, &stat) != 0) return false;
         std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(zip_, name.c_str(), 0),
                                                                 &zip_fclose);
         if (!file) Fail("cannot unpack the part " + name + ": " + zip_strerror(zip_));
-        std::string bytes(stat.size, '\0');
+        std::vector<char> buffer(kChunkBytes);
         zip_uint64_t done = 0;
-        while (done < stat.size) {
-            const zip_int64_t n = zip_fread(file.get(), bytes.data() + done, stat.size - done);
-            if (n <= 0)
+        for (;;) {
+            const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+            if (n < 0)
                 Fail("cannot unpack the part " + name + ": " + zip_file_strerror(file.get()));
             done += static_cast<zip_uint64_t>(n);
+            if (done > kMaxPartBytes)
+                Fail("the part " + name + " is larger than " + std::to_string(kMaxPartBytes >> 20) +
+                     " MiB unpacked");
+            chunk(std::string_view(buffer.data(), static_cast<std::size_t>(n)), n == 0);
+            if (n == 0) return true;
         }
-        return bytes;
     }
 
     [[noreturn]] void Fail(const std::string &what) const { throw InputError(source_, 0, 0, what); }
@@ -121,10 +126,10 @@ struct XmlHandlers {
     }
 };
 
-// Parses a part with expat, names with their namespaces joined by '|'; throws InputError for XML
-// that is not well-formed or declares a document type.
-void ParseXml(const Archive &archive, const std::string &part, const std::string &xml,
-              XmlHandlers &handlers) {
+// Parses a part with expat as it unpacks, names with their namespaces joined by '|'; false when
+// the archive has no such part. Throws InputError for XML that is not well-formed or declares a
+// document type.
+bool ParseXml(const Archive &archive, const std::string &part, XmlHandlers &handlers) {
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
         XML_ParserCreateNS("UTF-8", '|'), &XML_ParserFree);
     if (!parser) throw std::bad_alloc();
@@ -154,13 +159,9 @@ void ParseXml(const Archive &archive, const std::string &part, const std::string
         });
     // A document type declaration, which no workbook part has, ends the parse: no entity can be
     // declared.
-    std::size_t done = 0;
-    constexpr std::size_t kChunk = 1 << 20;
-    do {
-        const std::size_t n = std::min(kChunk, xml.size() - done);
-        const bool last = done + n == xml.size();
+    return archive.Unpack(part, [&](std::string_view bytes, bool last) {
         const XML_Status status =
-            XML_Parse(parser.get(), xml.data() + done, static_cast<int>(n), last);
+            XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), last);
         if (handlers.failure) std::rethrow_exception(handlers.failure);
         if (status != XML_STATUS_OK || handlers.doctype)
             archive.Fail("the part " + part +
@@ -169,15 +170,13 @@ void ParseXml(const Archive &archive, const std::string &part, const std::string
                               : " is not well-formed XML (line " +
                                     std::to_string(XML_GetCurrentLineNumber(parser.get())) +
                                     "): " + XML_ErrorString(XML_GetErrorCode(parser.get()))));
-        done += n;
-    } while (done < xml.size());
+    });
 }
 
-// A part that must be there.
-std::string RequiredPart(const Archive &archive, const std::string &name) {
-    std::optional<std::string> part = archive.Part(name);
-    if (!part) archive.Fail("no part " + name + ": not an .xlsx workbook");
-    return std::move(*part);
+// Parses a part that must be there.
+void ParseRequiredXml(const Archive &archive, const std::string &part, XmlHandlers &handlers) {
+    if (!ParseXml(archive, part, handlers))
+        archive.Fail("no part " + part + ": not an .xlsx workbook");
 }
 
 // A relationship's target as a part's name: relative to the folder of the part that holds it,
@@ -208,8 +207,6 @@ std::map<std::string, Relation> ReadRelations(const Archive &archive, const std:
     const std::string folder = FolderOf(owner);
     const std::string name = folder + "_rels/" + owner.substr(folder.size()) + ".rels";
     std::map<std::string, Relation> relations;
-    const std::optional<std::string> xml = archive.Part(name);
-    if (!xml) return relations;
     XmlHandlers h;
     h.start = [&](std::string_view element, const XML_Char **attributes) {
         if (element != "Relationship") return;
@@ -221,7 +218,7 @@ std::map<std::string, Relation> ReadRelations(const Archive &archive, const std:
         std::string_view t(type);
         relations[id] = {std::string(t.substr(t.rfind('/') + 1)), ResolveTarget(folder, target)};
     };
-    ParseXml(archive, name, *xml, h);
+    ParseXml(archive, name, h); // a part without relationships has no such part
     return relations;
 }
 
@@ -319,8 +316,6 @@ std::string_view BuiltInCode(int id) {
 // Each cell style's format, by the style's index (a cell's s attribute).
 std::vector<CellFormat> ReadStyles(const Archive &archive, const std::string &part) {
     std::vector<CellFormat> formats;
-    const std::optional<std::string> xml = archive.Part(part);
-    if (!xml) return formats;
     std::map<int, std::string> codes;
     std::vector<int> styleFormats;
     bool inCellXfs = false;
@@ -339,7 +334,7 @@ std::vector<CellFormat> ReadStyles(const Archive &archive, const std::string &pa
     h.end = [&](std::string_view element) {
         if (element == "cellXfs") inCellXfs = false;
     };
-    ParseXml(archive, part, *xml, h);
+    ParseXml(archive, part, h);
     for (const int id : styleFormats) {
         const auto own = codes.find(id);
         formats.push_back(FormatOfCode(own != codes.end() ? own->second : BuiltInCode(id)));
@@ -350,8 +345,6 @@ std::vector<CellFormat> ReadStyles(const Archive &archive, const std::string &pa
 // The shared strings in their order; the phonetic runs (rPh) of East Asian text are left out.
 std::vector<std::string> ReadSharedStrings(const Archive &archive, const std::string &part) {
     std::vector<std::string> strings;
-    const std::optional<std::string> xml = archive.Part(part);
-    if (!xml) return strings;
     int phonetic = 0;
     XmlHandlers h;
     h.start = [&](std::string_view element, const XML_Char **) {
@@ -364,7 +357,7 @@ std::vector<std::string> ReadSharedStrings(const Archive &archive, const std::st
         if (element == "t") h.wantText = false;
     };
     h.text = [&](std::string_view text) { strings.back() += text; };
-    ParseXml(archive, part, *xml, h);
+    ParseXml(archive, part, h);
     return strings;
 }
 
@@ -381,7 +374,6 @@ Workbook ReadWorkbook(const Archive &archive) {
     for (const auto &[id, relation] : ReadRelations(archive, ""))
         if (relation.type == "officeDocument") workbookPart = relation.target;
     if (workbookPart.empty()) archive.Fail("no workbook in the archive: not an .xlsx workbook");
-    const std::string xml = RequiredPart(archive, workbookPart);
     const std::map<std::string, Relation> relations = ReadRelations(archive, workbookPart);
     Workbook book;
     for (const auto &[id, relation] : relations) {
@@ -401,7 +393,7 @@ Workbook ReadWorkbook(const Archive &archive) {
                 book.sheets.emplace_back(name, relation->second.target);
         }
     };
-    ParseXml(archive, workbookPart, xml, h);
+    ParseRequiredXml(archive, workbookPart, h);
     return book;
 }
 
@@ -468,14 +460,13 @@ public:
         , strings_(std::move(strings)) {}
 
     SheetLines Read(const std::string &part) {
-        const std::string xml = RequiredPart(archive_, part);
         XmlHandlers h;
         h.start = [&](std::string_view element, const XML_Char **attributes) {
             Start(element, attributes, h);
         };
         h.end = [&](std::string_view element) { End(element, h); };
         h.text = [&](std::string_view text) { value_ += text; };
-        ParseXml(archive_, part, xml, h);
+        ParseRequiredXml(archive_, part, h);
         return std::move(lines_);
     }
 

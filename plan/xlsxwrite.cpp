@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -92,22 +93,17 @@ private:
     locale_t previous_ = nullptr;
 };
 
-// The CSV's lines split into cells.
-std::vector<std::vector<std::string>> CsvRows(std::string_view csv) {
-    std::vector<std::vector<std::string>> rows;
+// Calls `row` with each line of the CSV split into cells, in order.
+template <class Row> void ForEachCsvRow(std::string_view csv, Row &&row) {
     CsvLine line;
-    while (!csv.empty()) {
+    for (std::size_t r = 0; !csv.empty(); ++r) {
         const auto end = csv.find('\n');
         const std::string_view text = csv.substr(0, end);
         csv.remove_prefix(end == std::string_view::npos ? csv.size() : end + 1);
         if (!SplitCsvLine(text, ',', kMaxLineBytes, line))
             throw std::logic_error("the plan's CSV does not split into cells");
-        std::vector<std::string> cells;
-        for (CsvCell &cell : line.cells)
-            cells.push_back(std::move(cell.text));
-        rows.push_back(std::move(cells));
+        row(r, line.cells);
     }
-    return rows;
 }
 
 } // namespace
@@ -121,14 +117,16 @@ bool IsWorkbookName(std::string_view path) {
 }
 
 std::string WorkbookOfCsv(std::string_view csv) {
-    const std::vector<std::vector<std::string>> rows = CsvRows(csv);
     const ScratchFolder scratch;
     const CNumbersOnThisThread cNumbers;
     const std::string path = scratch.path() + "/plan.xlsx";
     lxw_workbook_options options{};
     options.constant_memory = 1; // rows go out as they are written
     options.tmpdir = const_cast<char *>(scratch.path().c_str());
-    lxw_workbook *book = workbook_new_opt(path.c_str(), &options);
+    // Freed here if a row throws; workbook_close frees it otherwise.
+    std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> owned(
+        workbook_new_opt(path.c_str(), &options), &lxw_workbook_free);
+    lxw_workbook *book = owned.get();
     if (!book) throw std::runtime_error("cannot make the workbook in " + scratch.path());
     lxw_worksheet *sheet = workbook_add_worksheet(book, "Plan");
     lxw_format *heading = workbook_add_format(book);
@@ -139,10 +137,10 @@ std::string WorkbookOfCsv(std::string_view csv) {
     format_set_num_format(dateTime, "yyyy-mm-dd hh:mm");
 
     std::vector<std::size_t> widths;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    ForEachCsvRow(csv, [&](std::size_t r, const std::vector<CsvCell> &cells) {
         const auto row = static_cast<lxw_row_t>(r);
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            const std::string &text = rows[r][c];
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string &text = cells[c].text;
             const auto column = static_cast<lxw_col_t>(c);
             if (widths.size() <= c) widths.resize(c + 1, 0);
             widths[c] = std::max(widths[c], text.size());
@@ -158,12 +156,12 @@ std::string WorkbookOfCsv(std::string_view csv) {
             else
                 worksheet_write_string(sheet, row, column, text.c_str(), nullptr);
         }
-    }
+    });
     for (std::size_t c = 0; c < widths.size(); ++c)
         worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                              static_cast<double>(widths[c]) + 2, nullptr);
     worksheet_freeze_panes(sheet, 1, 0);
-    const lxw_error closed = workbook_close(book);
+    const lxw_error closed = workbook_close(owned.release());
     if (closed != LXW_NO_ERROR)
         throw std::runtime_error(std::string("cannot make the workbook: ") + lxw_strerror(closed));
     std::ifstream file(path, std::ios::binary);
