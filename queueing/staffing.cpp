@@ -47,6 +47,14 @@ Margins marginsOf(double serviceLevel, double asa, double abandon, double occupa
             margin(goals.maxOccupancy < 1, occupancy, goals.maxOccupancy)};
 }
 
+double SquareRoot::abandonAt(double n) const noexcept {
+    if (patience == kInf) return 0;
+    const double beta = (n - a) / std::sqrt(a);
+    const double r = patience / handle, root = std::sqrt(r), b = beta * root;
+    const double wait = 1 / (1 + hazard(b) / (root * hazard(-beta)));
+    return std::fmin(1, wait * (hazard(b) - b) / std::sqrt(n * r));
+}
+
 double SquareRoot::margin(double n, std::size_t goal) const noexcept {
     const double beta = (n - a) / std::sqrt(a);
     const auto of = [&](double late, double asa, double abandon, double occupancy) {
@@ -112,7 +120,7 @@ double SquareRoot::cross(std::size_t g, double &slope) const noexcept {
     return hi - fHi / slope;
 }
 
-double SquareRoot::turn() noexcept {
+double SquareRoot::turnAtLoad() noexcept {
     double turn = patience == kInf ? a : 0;
     for (std::size_t g = 0; g < slopes.size(); ++g) {
         slopes[g] = kNaN;
@@ -125,6 +133,22 @@ double SquareRoot::turn() noexcept {
             continue;
         }
         turn = std::fmax(turn, cross(g, slopes[g]));
+    }
+    return turn;
+}
+
+double SquareRoot::turn() noexcept {
+    const double first = a;
+    double turn = turnAtLoad();
+    // Redials raise the load by the share of the lost callers who call again: a = first / (1 -
+    // redial x abandoned at the turn), a fixed point reached from the first attempts upward.
+    for (int step = 0; step < 8 && redialShare > 0 && std::isfinite(turn); ++step) {
+        const double load = first / (1 - redialShare * abandonAt(std::fmax(turn, 1e-3 * first)));
+        if (!(load >= a) || !std::isfinite(load)) break;
+        const bool settled = load - a < 1e-6 * a;
+        a = load;
+        turn = turnAtLoad();
+        if (settled) break;
     }
     return turn;
 }

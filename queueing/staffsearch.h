@@ -30,14 +30,20 @@ Margins marginsOf(double serviceLevel, double asa, double abandon, double occupa
                   const Goals &goals) noexcept;
 
 // Square-root staffing: the margins of a Erlangs' load at n agents, by the approximations.
+// With redials, turn() raises a by the callers who hang up and call again; lines are left out
+// (near the turn they block few calls).
 struct SquareRoot {
     double a, handle, patience, answer;
     Goals goals;
+    double redialShare = 0;
     Margins slopes{}; // each goal's approximate margin per agent where it crosses 0 (turn())
 
     double margin(double n, std::size_t goal) const noexcept;
+    double abandonAt(double n) const noexcept; // the share that hangs up
     double cross(std::size_t goal, double &slope) const noexcept;
-    // Where the approximate margins all cross 0: the first guess.
+    // Where the approximate margins all cross 0 at the load a.
+    double turnAtLoad() noexcept;
+    // The first guess: turnAtLoad() at the load with its redials.
     double turn() noexcept;
 };
 
@@ -70,10 +76,10 @@ private:
 // up to kMostAgents passes.
 template <class Measure>
 double leastStaff(double a, double handle, double patience, const Goals &goals, StaffStep step,
-                  Measure measure) noexcept {
+                  Measure measure, double redialShare = 0) noexcept {
     if (a == 0) return 0;
     const double unit = step == StaffStep::Whole ? 1 : 100; // lattice points per agent
-    SquareRoot approx{a, handle, patience, goals.answerSeconds, goals};
+    SquareRoot approx{a, handle, patience, goals.answerSeconds, goals, redialShare};
     const double start = approx.turn();
     Guess guess(approx);
     // Counted in lattice points so that each candidate is the double nearest its decimal.
@@ -125,7 +131,7 @@ double leastStaffX(double callsPerHour, double handle, double patience, const Go
                             m.measures.occupancy, goals);
         return !(stableOnly && n <= a) && MeetsGoals(m, goals, of);
     };
-    return leastStaff(a, handle, patience, goals, step, measure);
+    return leastStaff(a, handle, patience, goals, step, measure, redialShare);
 }
 
 } // namespace queueing::detail

@@ -260,6 +260,80 @@ TEST(LeastStaffX, ErlangCDefinitionsAgree) {
                                        false, of));
 }
 
+// Held-out rows with lines and redials: lines from the traffic to two and a half times it or
+// none, a share of the lost callers (and of the blocked, or not) calling again, every definition
+// of the service level; the search must give what a plain gallop and halving over the same test
+// gives.
+struct HeldOutXRow {
+    int id;
+    double calls, handle, patience, lines, redialShare;
+    bool blockedRedial;
+    ServiceLevelOf of;
+    Goals goals;
+    StaffStep step;
+};
+
+std::vector<HeldOutXRow> HeldOutXRows() {
+    std::mt19937_64 random(41017);
+    std::uniform_real_distribution<double> u(0, 1);
+    std::vector<HeldOutXRow> rows;
+    for (int id = 0; id < 240; ++id) {
+        const double erlangs = std::exp(std::log(0.1) + u(random) * std::log(1e6));
+        const double handle = 30 + 570 * u(random);
+        const double patience = id % 5 == 0 ? kInf : std::exp(std::log(5.0) + u(random) * 6.6);
+        const double lines = id % 4 == 3 ? kInf : std::ceil(erlangs * (1 + 1.5 * u(random)));
+        const double share = id % 3 == 0 ? 0 : 0.8 * u(random);
+        Goals goals;
+        switch (id % 5) {
+        case 0:
+            goals = ServiceLevel(0.5 + 0.45 * u(random), std::floor(60 * u(random)));
+            break;
+        case 1:
+            goals = Asa(1 + 60 * u(random));
+            break;
+        case 2:
+            goals.maxOccupancy = 0.6 + 0.39 * u(random);
+            break;
+        case 3:
+            goals = Everything();
+            break;
+        default:
+            goals = ServiceLevel(0.8, 20);
+            goals.maxAbandon = 0.05 + 0.1 * u(random);
+        }
+        if (patience == kInf) goals.maxAbandon = 1; // no one hangs up: no such goal
+        const auto of = static_cast<ServiceLevelOf>(id % 3);
+        const StaffStep step = (id / 5) % 2 ? StaffStep::Hundredth : StaffStep::Whole;
+        rows.push_back({id, erlangs * 3600 / handle, handle, patience, lines, share, id % 2 == 0,
+                        of, goals, step});
+    }
+    return rows;
+}
+
+class HeldOutX : public testing::TestWithParam<HeldOutXRow> {};
+
+TEST_P(HeldOutX, SameAnswerAsAPlainSearch) {
+    const HeldOutXRow r = GetParam();
+    const double a = r.calls * r.handle / 3600;
+    const bool stableOnly = r.patience == kInf && r.lines == kInf;
+    const double plain = queueingtest::GallopingLeastStaff(a, r.step, [&](double n) {
+        if (stableOnly && n <= a) return false;
+        return MeetsGoals(ErlangX(n, r.calls, r.handle, r.patience, r.goals.answerSeconds, r.lines,
+                                  r.redialShare, r.blockedRedial),
+                          r.goals, r.of);
+    });
+    ASSERT_TRUE(std::isfinite(plain)); // every row's goals can be met
+    EXPECT_EQ(plain, LeastStaffX(r.calls, r.handle, r.patience, r.goals, r.step, r.lines,
+                                 r.redialShare, r.blockedRedial, r.of));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, HeldOutX, testing::ValuesIn(HeldOutXRows()), [](const auto &info) {
+    const HeldOutXRow &r = info.param;
+    return "row" + std::to_string(r.id) + "_erlangs" +
+           std::to_string(static_cast<long>(std::round(r.calls * r.handle / 3600))) +
+           (r.step == StaffStep::Hundredth ? "_hundredths" : "_whole");
+});
+
 TEST(LeastStaffX, BadInputGivesNaN) {
     const Goals fine = ServiceLevel(0.8, 20);
     for (const double lines : {0.0, 2.5, -1.0})

@@ -12,19 +12,10 @@
 
 namespace queueingtest {
 
-inline double TodaysLeastStaff(double callsPerHour, double handle, double patience,
-                               const queueing::Goals &goals, queueing::StaffStep step,
-                               long &evaluations) {
+// The gallop and the halving, on any test of staff `meets` assumed monotone; a is the traffic.
+template <class Meets> double GallopingLeastStaff(double a, queueing::StaffStep step, Meets meets) {
     constexpr double kMostAgents = 1e9;
-    const double a = callsPerHour * handle / 3600;
     if (a == 0) return 0;
-    const bool stableOnly = patience == std::numeric_limits<double>::infinity();
-    const auto meets = [&](double n) {
-        if (stableOnly && n <= a) return false;
-        ++evaluations;
-        return queueing::MeetsGoals(
-            queueing::ErlangA(n, callsPerHour, handle, patience, goals.answerSeconds), goals);
-    };
     double fail = -1;
     double pass = std::ceil(a);
     if (meets(pass)) {
@@ -60,6 +51,19 @@ inline double TodaysLeastStaff(double callsPerHour, double handle, double patien
         (meets(mid / 100) ? high : low) = mid;
     }
     return high / 100;
+}
+
+inline double TodaysLeastStaff(double callsPerHour, double handle, double patience,
+                               const queueing::Goals &goals, queueing::StaffStep step,
+                               long &evaluations) {
+    const double a = callsPerHour * handle / 3600;
+    const bool stableOnly = patience == std::numeric_limits<double>::infinity();
+    return GallopingLeastStaff(a, step, [&](double n) {
+        if (stableOnly && n <= a) return false;
+        ++evaluations;
+        return queueing::MeetsGoals(
+            queueing::ErlangA(n, callsPerHour, handle, patience, goals.answerSeconds), goals);
+    });
 }
 
 } // namespace queueingtest
