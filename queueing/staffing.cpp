@@ -179,10 +179,17 @@ double Guess::cross(const Seen &a, const Seen &b) const noexcept {
                 slope = (approx_.margin(b.n + step, g) - approx_.margin(b.n, g)) / step;
             }
             if (slope < 0) at = b.n - b.m[g] / slope;
+            // A step of more than an agent: Newton's steps on the approximation shifted to b's
+            // margin, which follows its curve, until they move less than a hundredth.
             if (std::fabs(at - b.n) > 1) {
                 const double shift = b.m[g] - approx_.margin(b.n, g);
-                const double next = at - (approx_.margin(at, g) + shift) / slope;
-                if (std::isfinite(next)) at = next;
+                for (int k = 0; k < 4; ++k) {
+                    const double next = at - (approx_.margin(at, g) + shift) / slope;
+                    if (!std::isfinite(next)) break;
+                    const double moved = std::fabs(next - at);
+                    at = next;
+                    if (moved < 0.01) break;
+                }
             }
         }
         turn = std::isfinite(at) ? std::fmax(turn, at) : kNaN;
