@@ -87,7 +87,8 @@ enum class StaffStep { Whole, Hundredth };
 // assumes, as holds for this model, that service level rises and the other measures fall as
 // staff is added. It starts from square-root staffing (Halfin-Whitt for Erlang C,
 // Garnett-Mandelbaum-Reiman for Erlang A) and moves to where each evaluation's margins say the
-// goals turn; two or three evaluations find most answers. 0 for no calls (no agents meet a
+// goals turn; two or three evaluations find most whole answers, four or five most answers to
+// the hundredth. 0 for no calls (no agents meet a
 // set of goals only if one agent meets it too: an occupancy cap of 0 is not met by idling);
 // +infinity when no staff up to 1e9 agents meets the goals (an occupancy cap of 0, say, or
 // a load beyond 1e9 agents). A goal of 0 abandoned or a service level of 1 is met where the
@@ -192,8 +193,9 @@ bool MeetsGoals(const XMeasures &m, const Goals &goals, ServiceLevelOf of) noexc
 // goal, judged on the calls that get a line, the service level on `of`. Blocking is no goal
 // here: LeastLines sizes the lines. Staff beyond the lines idle (every goal but occupancy is
 // met once the agents reach the lines). Without lines, redials and with Offered it gives
-// LeastStaff's answer. +infinity when no staff up to 1e9 agents meets the goals; NaN for a bad
-// input (as LeastStaff and ErlangX).
+// LeastStaff's answer. The search starts from square-root staffing at the load that the
+// redials raise the first attempts to (lines left out). +infinity when no staff up to 1e9
+// agents meets the goals; NaN for a bad input (as LeastStaff and ErlangX).
 double LeastStaffX(double callsPerHour, double handleSeconds, double patienceSeconds,
                    const Goals &goals, StaffStep step, double lines, double redialShare,
                    bool blockedRedial, ServiceLevelOf of) noexcept;
