@@ -9,6 +9,13 @@ namespace queueing {
 using detail::kInf;
 using detail::kNaN;
 
+Measures detail::erlangAMeasures(double agents, double callsPerHour, double handleSeconds,
+                                 double patienceSeconds, double answerSeconds) noexcept {
+    const double traffic = callsPerHour * handleSeconds / 3600;
+    const Queue queue{agents, traffic, handleSeconds, patienceSeconds, kInf};
+    return queueMeasures(queue, answerSeconds, Levels::Answered).measures;
+}
+
 Measures ErlangA(double agents, double callsPerHour, double handleSeconds, double patienceSeconds,
                  double answerSeconds) noexcept {
     return detail::gate(
@@ -18,9 +25,8 @@ Measures ErlangA(double agents, double callsPerHour, double handleSeconds, doubl
         },
         Measures{kNaN, kNaN, kNaN, kNaN, kNaN},
         [&] {
-            const double traffic = callsPerHour * handleSeconds / 3600;
-            const detail::Queue queue{agents, traffic, handleSeconds, patienceSeconds, kInf};
-            return detail::queueMeasures(queue, answerSeconds, detail::Levels::Answered).measures;
+            return detail::erlangAMeasures(agents, callsPerHour, handleSeconds, patienceSeconds,
+                                           answerSeconds);
         });
 }
 

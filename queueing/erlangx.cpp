@@ -111,6 +111,14 @@ XMeasures erlangX(const Redialled &r, double answer) noexcept {
 
 } // namespace
 
+XMeasures erlangXMeasures(double agents, double callsPerHour, double handleSeconds,
+                          double patienceSeconds, double answerSeconds, double lines,
+                          double redialShare, bool blockedRedial) noexcept {
+    const Redialled r{agents, callsPerHour, handleSeconds, patienceSeconds,
+                      lines,  redialShare,  blockedRedial};
+    return erlangX(r, answerSeconds);
+}
+
 } // namespace detail
 
 XMeasures ErlangX(double agents, double callsPerHour, double handleSeconds, double patienceSeconds,
@@ -124,9 +132,8 @@ XMeasures ErlangX(double agents, double callsPerHour, double handleSeconds, doub
         },
         detail::kNaNMeasures,
         [&] {
-            const detail::Redialled r{agents, callsPerHour, handleSeconds, patienceSeconds,
-                                      lines,  redialShare,  blockedRedial};
-            return detail::erlangX(r, answerSeconds);
+            return detail::erlangXMeasures(agents, callsPerHour, handleSeconds, patienceSeconds,
+                                           answerSeconds, lines, redialShare, blockedRedial);
         });
 }
 

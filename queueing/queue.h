@@ -80,4 +80,12 @@ enum class Levels { None, Answered, All };
 // Every measure of the queue, probBlock included and callsPerHour left to the caller.
 XMeasures queueMeasures(const Queue &queue, double answerSeconds, Levels levels) noexcept;
 
+// ErlangA and ErlangX on inputs in their domain, without the flag guard: for the library's own
+// searches, which hold one guard around all their evaluations.
+Measures erlangAMeasures(double agents, double callsPerHour, double handleSeconds,
+                         double patienceSeconds, double answerSeconds) noexcept;
+XMeasures erlangXMeasures(double agents, double callsPerHour, double handleSeconds,
+                          double patienceSeconds, double answerSeconds, double lines,
+                          double redialShare, bool blockedRedial) noexcept;
+
 } // namespace queueing::detail

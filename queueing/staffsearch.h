@@ -10,6 +10,7 @@
 // last two evaluations cross 0 (from one evaluation: along the approximation's slope).
 #pragma once
 
+#include "queue.h"
 #include "queueing/queueing.h"
 #include "search.h"
 
@@ -108,7 +109,7 @@ double leastStaffA(double callsPerHour, double handle, double patience, const Go
     const bool stableOnly = patience == kInf; // Erlang C: the queue must drain
     const auto measure = [&](double n, Margins &margins) {
         observe();
-        const Measures m = ErlangA(n, callsPerHour, handle, patience, goals.answerSeconds);
+        const Measures m = erlangAMeasures(n, callsPerHour, handle, patience, goals.answerSeconds);
         margins = marginsOf(m.serviceLevel, m.asa, m.probAbandon, m.occupancy, goals);
         return !(stableOnly && n <= a) && MeetsGoals(m, goals);
     };
@@ -125,8 +126,8 @@ double leastStaffX(double callsPerHour, double handle, double patience, const Go
     const bool stableOnly = patience == kInf && lines == kInf;
     const auto measure = [&](double n, Margins &margins) {
         observe();
-        const XMeasures m = ErlangX(n, callsPerHour, handle, patience, goals.answerSeconds, lines,
-                                    redialShare, blockedRedial);
+        const XMeasures m = erlangXMeasures(n, callsPerHour, handle, patience, goals.answerSeconds,
+                                            lines, redialShare, blockedRedial);
         margins = marginsOf(ServiceLevel(m, of), m.measures.asa, m.measures.probAbandon,
                             m.measures.occupancy, goals);
         return !(stableOnly && n <= a) && MeetsGoals(m, goals, of);
