@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "plan/xlsxread.h"
 
+#include "plan/cellformat.h"
 #include "plan/csvwrite.h"
 #include "plan/inputerror.h"
 
@@ -11,9 +12,6 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -33,7 +31,6 @@ constexpr std::size_t kChunkBytes = 1u << 16;
 // A sheet's bounds, as spreadsheets have them.
 constexpr long kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
-constexpr double kSecondsPerDay = 86400;
 
 // The parts of the workbook, unpacked on demand.
 class Archive {
@@ -222,97 +219,6 @@ std::map<std::string, Relation> ReadRelations(const Archive &archive, const std:
     return relations;
 }
 
-// How a cell's number format shows its number.
-enum class Shows { Number, DateTime, Time, Elapsed };
-struct CellFormat {
-    Shows shows = Shows::Number;
-    bool seconds = false;
-};
-
-// Reads a number format code: its first section's date and time letters, skipping quoted text,
-// escaped characters and bracketed colours and locales; [h], [m] and [s] are elapsed time.
-CellFormat FormatOfCode(std::string_view code) {
-    std::string letters; // y, d, h, m, s in their order
-    bool elapsed = false;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
-        if (c == ';') break;
-        if (c == '"') {
-            const auto close = code.find('"', i + 1);
-            if (close == std::string_view::npos) break;
-            i = close;
-        } else if (c == '\\' || c == '_' || c == '*') {
-            ++i;
-        } else if (c == '[') {
-            const auto close = code.find(']', i + 1);
-            if (close == std::string_view::npos) break;
-            const std::string_view inside = code.substr(i + 1, close - i - 1);
-            const char first =
-                inside.empty() ? 0 : static_cast<char>(std::tolower((unsigned char)inside[0]));
-            if ((first == 'h' || first == 'm' || first == 's') &&
-                inside.find_first_not_of(inside[0]) == std::string_view::npos) {
-                elapsed = true;
-                letters += first;
-            }
-            i = close;
-        } else if (c == 'y' || c == 'd' || c == 'h' || c == 'm' || c == 's') {
-            if (letters.empty() || letters.back() != c) letters += c;
-        }
-    }
-    CellFormat format;
-    bool date = false, time = false;
-    for (std::size_t k = 0; k < letters.size(); ++k) {
-        const char c = letters[k];
-        if (c == 'y' || c == 'd') date = true;
-        if (c == 'h' || c == 's') time = true;
-        if (c == 's') format.seconds = true;
-        // m is the minute after an hour or before a second, otherwise the month.
-        if (c == 'm') {
-            const bool minute = (k > 0 && letters[k - 1] == 'h') ||
-                                (k + 1 < letters.size() && letters[k + 1] == 's');
-            (minute ? time : date) = true;
-        }
-    }
-    format.shows = elapsed ? Shows::Elapsed
-                   : date  ? Shows::DateTime
-                   : time  ? Shows::Time
-                           : Shows::Number;
-    return format;
-}
-
-// The built-in number formats that show dates and times, by id.
-std::string_view BuiltInCode(int id) {
-    switch (id) {
-    case 14:
-        return "mm-dd-yy";
-    case 15:
-        return "d-mmm-yy";
-    case 16:
-        return "d-mmm";
-    case 17:
-        return "mmm-yy";
-    case 18:
-        return "h:mm AM/PM";
-    case 19:
-        return "h:mm:ss AM/PM";
-    case 20:
-        return "h:mm";
-    case 21:
-        return "h:mm:ss";
-    case 22:
-        return "m/d/yy h:mm";
-    case 45:
-        return "mm:ss";
-    case 46:
-        return "[h]:mm:ss";
-    case 47:
-        return "mm:ss.0";
-    default:
-        // Locales' own date formats.
-        return (id >= 27 && id <= 36) || (id >= 50 && id <= 58) ? "yyyy-mm-dd" : "General";
-    }
-}
-
 // Each cell style's format, by the style's index (a cell's s attribute).
 std::vector<CellFormat> ReadStyles(const Archive &archive, const std::string &part) {
     std::vector<CellFormat> formats;
@@ -337,7 +243,8 @@ std::vector<CellFormat> ReadStyles(const Archive &archive, const std::string &pa
     ParseXml(archive, part, h);
     for (const int id : styleFormats) {
         const auto own = codes.find(id);
-        formats.push_back(FormatOfCode(own != codes.end() ? own->second : BuiltInCode(id)));
+        formats.push_back(
+            CellFormatOfCode(own != codes.end() ? own->second : BuiltInFormatCode(id)));
     }
     return formats;
 }
@@ -407,46 +314,6 @@ bool CellReference(std::string_view ref, int &column, long &row) {
     const auto [end, ec] = std::from_chars(ref.data() + i, ref.data() + ref.size(), row);
     return column >= 1 && column <= kMaxColumns && i > 0 && ec == std::errc() &&
            end == ref.data() + ref.size() && row >= 1 && row <= kMaxRows;
-}
-
-// A number as its shortest text that reads back the same.
-std::string NumberText(double value) {
-    std::array<char, 32> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
-// A number shown as a date or time, in the forms the forecast reader takes (SheetLines).
-std::string DateTimeText(double serial, CellFormat format, bool date1904) {
-    using namespace std::chrono;
-    const long long total = std::llround(serial * kSecondsPerDay);
-    const long long dayCount = total / 86400;
-    const long long second = total % 86400;
-    std::array<char, 64> buffer;
-    const int h = static_cast<int>(second / 3600), m = static_cast<int>(second / 60 % 60),
-              s = static_cast<int>(second % 60);
-    const char *seconds = format.seconds || s != 0 ? ":%02d" : "";
-    std::string out;
-    if (format.shows == Shows::Elapsed) {
-        std::snprintf(buffer.data(), buffer.size(), "%02lld:%02d", total / 3600, m);
-        out = buffer.data();
-    } else if (format.shows == Shows::Time && dayCount == 0) {
-        std::snprintf(buffer.data(), buffer.size(), "%02d:%02d", h, m);
-        out = buffer.data();
-    } else {
-        const sys_days epoch =
-            date1904 ? sys_days(1904y / January / 1) : sys_days(1899y / December / 30);
-        const year_month_day date(epoch + days(dayCount));
-        std::snprintf(buffer.data(), buffer.size(), "%04d-%02u-%02u %02d:%02d",
-                      static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                      static_cast<unsigned>(date.day()), h, m);
-        out = buffer.data();
-    }
-    if (*seconds) {
-        std::snprintf(buffer.data(), buffer.size(), seconds, s);
-        out += buffer.data();
-    }
-    return out;
 }
 
 // Reads the sheet's cells into lines, row by row.
@@ -538,9 +405,7 @@ private:
         const CellFormat format = style_ >= 0 && static_cast<std::size_t>(style_) < formats_.size()
                                       ? formats_[static_cast<std::size_t>(style_)]
                                       : CellFormat{};
-        if (format.shows == Shows::Number || number < 0 || number > 2958465) // after 9999-12-31
-            return NumberText(number);
-        return DateTimeText(number, format, book_.date1904);
+        return CellNumberText(number, format, book_.date1904);
     }
 
     // Writes the row's cells as one line, empty cells where the row leaves columns out.
