@@ -55,7 +55,7 @@ double leastPassing(double start, double most, double stride, ProbeAt probeAt) n
         }
         if (widen && pass == kInf) up *= 2;
         if (widen && fail < 0) down *= 2;
-        next = std::fmin(most, guess);
+        next = std::fmin(most, guess) + 0.0; // never -0 (the ceiling of a small negative)
     }
     return kNaN;
 }

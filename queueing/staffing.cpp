@@ -206,9 +206,11 @@ double Guess::after(double n, const Margins &m, bool pass) noexcept {
     kept_ = pass == lastPass_ ? kept_ + 1 : 0;
     lastPass_ = pass;
     if (!fail_.known || !pass_.known) {
-        // Approaching from one side, a curved margin keeps the line short of the turn: from the
-        // second such step on, twice as far, so that the turn gets bracketed.
-        return kept_ > 0 ? n + 2 * (secant - n) : secant;
+        // Approaching from one side, a margin that the estimate does not follow keeps it short
+        // of the turn: the second such step goes a tenth further, the next twice as far, then
+        // four times, so that the turn gets bracketed.
+        const double reach = kept_ == 0 ? 1 : kept_ == 1 ? 1.1 : std::ldexp(1.0, kept_ - 1);
+        return n + reach * (secant - n);
     }
     if (secant > fail_.n && secant < pass_.n) return secant;
     Seen stale = pass ? fail_ : pass_;

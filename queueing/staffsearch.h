@@ -97,7 +97,15 @@ double leastStaff(double a, double handle, double patience, const Goals &goals, 
         return Probe{pass, guess.after(n, m, pass) * unit};
     };
     const double stride = std::ceil(std::sqrt(a) / 4 * unit);
-    return leastPassing(start * unit, kMostAgents * unit, stride, probe) / unit;
+    const double least = leastPassing(start * unit, kMostAgents * unit, stride, probe);
+    // No agents can meet goals that a few agents miss, the one break in the order the search
+    // relies on: idle agents are never busy, so they meet an occupancy cap (they answer no call,
+    // so they meet no other goal). Where that cap is the only goal, an answer of an agent or
+    // less is checked against none.
+    const bool capAlone =
+        !(goals.serviceLevel > 0) && goals.maxAsa == kInf && goals.maxAbandon >= 1;
+    if (capAlone && least > 0 && least <= unit && probe(0).pass) return 0;
+    return least / unit;
 }
 
 // LeastStaff's search (no domain check), with every ErlangA evaluation reported to observe()

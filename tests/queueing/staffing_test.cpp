@@ -129,6 +129,28 @@ TEST(LeastStaff, NoCallsNeedNoStaff) {
     EXPECT_EQ(0, LeastStaff(0, 180, kInf, Everything(), StaffStep::Hundredth));
 }
 
+// An occupancy cap alone, over a small load of impatient callers: no agents are never busy, and
+// one agent meets the cap too, so none are needed; the search must say so (as +0, which prints
+// as 0) whichever agents it tried first, with lines and redials as well.
+TEST(LeastStaff, OccupancyCapAloneOverASmallLoadNeedsNone) {
+    Goals cap;
+    cap.maxOccupancy = 0.9;
+    for (const double patience : {5.0, 16.0, 60.0})
+        for (const double erlangs : {0.3, 1.0, 1.5})
+            for (const StaffStep step : {StaffStep::Whole, StaffStep::Hundredth}) {
+                const double calls = erlangs * 3600 / 300;
+                SCOPED_TRACE(testing::Message() << patience << " s, " << erlangs << " Erlangs");
+                ASSERT_TRUE(MeetsGoals(ErlangA(1, calls, 300, patience, 20), cap));
+                const double a = LeastStaff(calls, 300, patience, cap, step);
+                const double x = queueing::LeastStaffX(calls, 300, patience, cap, step, kInf, 0.5,
+                                                       false, queueing::ServiceLevelOf::Offered);
+                for (const double staff : {a, x}) {
+                    EXPECT_EQ(0, staff);
+                    EXPECT_FALSE(std::signbit(staff));
+                }
+            }
+}
+
 TEST(LeastStaff, UnreachableGoalsGiveInfinity) {
     Goals idle;
     idle.maxOccupancy = 0;
