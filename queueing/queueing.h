@@ -87,13 +87,12 @@ enum class StaffStep { Whole, Hundredth };
 // assumes, as holds for this model, that service level rises and the other measures fall as
 // staff is added. It starts from square-root staffing (Halfin-Whitt for Erlang C,
 // Garnett-Mandelbaum-Reiman for Erlang A) and moves to where each evaluation's margins say the
-// goals turn; two or three evaluations find most whole answers, four or five most answers to
-// the hundredth. 0 for no calls (no agents meet a
-// set of goals only if one agent meets it too: an occupancy cap of 0 is not met by idling);
-// +infinity when no staff up to 1e9 agents meets the goals (an occupancy cap of 0, say, or
-// a load beyond 1e9 agents). A goal of 0 abandoned or a service level of 1 is met where the
-// share left over falls below the doubles' range. NaN for a bad input or a goal outside its
-// domain (service level or shares outside [0, 1], negative times).
+// goals turn; two or three evaluations find most whole answers, three to five most answers to
+// the hundredth. 0 for no calls (no agents meet a set of goals only if one agent meets it too:
+// an occupancy cap of 0 is not met by idling); +infinity when no staff up to 1e9 agents meets
+// the goals (an occupancy cap of 0, say, or a load beyond 1e9 agents). A goal of 0 abandoned or a
+// service level of 1 is met where the share left over falls below the doubles' range. NaN for a bad
+// input or a goal outside its domain (service level or shares outside [0, 1], negative times).
 double LeastStaff(double callsPerHour, double handleSeconds, double patienceSeconds,
                   const Goals &goals, StaffStep step) noexcept;
 

@@ -47,40 +47,42 @@ Margins marginsOf(double serviceLevel, double asa, double abandon, double occupa
             margin(goals.maxOccupancy < 1, occupancy, goals.maxOccupancy)};
 }
 
-double SquareRoot::abandonAt(double n) const noexcept {
-    if (patience == kInf) return 0;
+SquareRoot::Impatient SquareRoot::impatientAt(double n) const noexcept {
+    // Garnett-Mandelbaum-Reiman, with r = patience / handle and β̂ = β sqrt(r).
     const double beta = (n - a) / std::sqrt(a);
     const double r = patience / handle, root = std::sqrt(r), b = beta * root;
-    const double wait = 1 / (1 + hazard(b) / (root * hazard(-beta)));
-    return std::fmin(1, wait * (hazard(b) - b) / std::sqrt(n * r));
+    const double hazardB = hazard(b);
+    const double wait = 1 / (1 + hazardB / (root * hazard(-beta)));
+    const double queued = hazardB - b; // mean queue over sqrt(n r), given a wait
+    return {b, wait, queued, std::fmin(1, wait * queued / std::sqrt(n * r))};
+}
+
+double SquareRoot::abandonAt(double n) const noexcept {
+    return patience == kInf ? 0 : impatientAt(n).abandon;
 }
 
 double SquareRoot::margin(double n, std::size_t goal) const noexcept {
-    const double beta = (n - a) / std::sqrt(a);
     const auto of = [&](double late, double asa, double abandon, double occupancy) {
         return marginsOf(1 - late, asa, abandon, occupancy, goals)[goal];
     };
     if (goal == kOccupancy && patience == kInf) return of(0, 0, 0, a / n);
     if (patience == kInf) {
+        const double beta = (n - a) / std::sqrt(a);
         if (!(beta > 0)) return kInf;
         // Halfin-Whitt: P(wait) = 1 / (1 + β Φ(β) / φ(β)).
         const double wait = 1 / (1 + beta / hazard(-beta));
         const double gap = (n - a) / handle;
         return of(wait * std::exp(-gap * answer), wait / gap, 0, 0);
     }
-    // Garnett-Mandelbaum-Reiman, with r = patience / handle and β̂ = β sqrt(r).
-    const double r = patience / handle, root = std::sqrt(r), b = beta * root;
-    const double hazardB = hazard(b);
-    const double wait = 1 / (1 + hazardB / (root * hazard(-beta)));
-    const double queued = hazardB - b; // mean queue over sqrt(n r), given a wait
-    const double abandon = std::fmin(1, wait * queued / std::sqrt(n * r));
+    const Impatient q = impatientAt(n);
     if (goal != 0) {
-        const double asa = wait * root * queued * handle / std::sqrt(n) / (1 - abandon);
-        return of(0, asa, abandon, a * (1 - abandon) / n);
+        const double asa = q.wait * std::sqrt(patience / handle) * q.queued * handle /
+                           std::sqrt(n) / (1 - q.abandon);
+        return of(0, asa, q.abandon, a * (1 - q.abandon) / n);
     }
-    const double lateShare =
-        std::exp(logNormalTail(b + answer * std::sqrt(n / (handle * patience))) - logNormalTail(b));
-    return of(std::fmin(1, wait * lateShare + abandon * (1 - lateShare)), 0, 0, 0);
+    const double lateShare = std::exp(
+        logNormalTail(q.b + answer * std::sqrt(n / (handle * patience))) - logNormalTail(q.b));
+    return of(std::fmin(1, q.wait * lateShare + q.abandon * (1 - lateShare)), 0, 0, 0);
 }
 
 // Where goal g's approximate margin crosses 0: secant steps from square-root staffing's

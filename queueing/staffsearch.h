@@ -31,8 +31,7 @@ Margins marginsOf(double serviceLevel, double asa, double abandon, double occupa
                   const Goals &goals) noexcept;
 
 // Square-root staffing: the margins of a Erlangs' load at n agents, by the approximations.
-// With redials, turn() raises a by the callers who hang up and call again; lines are left out
-// (near the turn they block few calls).
+// With redials, turn() raises a by the callers who hang up and call again; lines are left out.
 struct SquareRoot {
     double a, handle, patience, answer;
     Goals goals;
@@ -46,6 +45,14 @@ struct SquareRoot {
     double turnAtLoad() noexcept;
     // The first guess: turnAtLoad() at the load with its redials.
     double turn() noexcept;
+
+private:
+    // Garnett-Mandelbaum-Reiman at n agents (finite patience): β̂, the chance to wait, the mean
+    // queue over sqrt(n r) given a wait, and the share that hangs up.
+    struct Impatient {
+        double b, wait, queued, abandon;
+    };
+    Impatient impatientAt(double n) const noexcept;
 };
 
 // The guess after each evaluation: per goal, where its margin crosses 0 on a line, the largest
