@@ -26,9 +26,17 @@ double logNormalTail(double x) noexcept {
     return -x * x / 2 - std::log(x) - kLnSqrt2Pi + std::log1p(-x2 * (1 - 3 * x2 * (1 - 5 * x2)));
 }
 
-// φ(x) / P(Z > x): the normal hazard.
+// φ(x) / P(Z > x): the normal hazard; in erfc's range as a plain quotient (an exponential and
+// an erfc, where logarithms would cost two more calls).
 double hazard(double x) noexcept {
+    if (x < 25) return std::exp(-x * x / 2 - kLnSqrt2Pi) * 2 / std::erfc(x / kSqrt2);
     return std::exp(-x * x / 2 - kLnSqrt2Pi - logNormalTail(x));
+}
+
+// P(Z > x) / P(Z > y) for x >= y.
+double normalTailRatio(double x, double y) noexcept {
+    if (x < 25) return std::erfc(x / kSqrt2) / std::erfc(y / kSqrt2);
+    return std::exp(logNormalTail(x) - logNormalTail(y));
 }
 
 } // namespace
@@ -80,8 +88,8 @@ double SquareRoot::margin(double n, std::size_t goal) const noexcept {
                            std::sqrt(n) / (1 - q.abandon);
         return of(0, asa, q.abandon, a * (1 - q.abandon) / n);
     }
-    const double lateShare = std::exp(
-        logNormalTail(q.b + answer * std::sqrt(n / (handle * patience))) - logNormalTail(q.b));
+    const double lateShare =
+        normalTailRatio(q.b + answer * std::sqrt(n / (handle * patience)), q.b);
     return of(std::fmin(1, q.wait * lateShare + q.abandon * (1 - lateShare)), 0, 0, 0);
 }
 
