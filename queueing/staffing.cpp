@@ -41,18 +41,29 @@ double normalTailRatio(double x, double y) noexcept {
 
 } // namespace
 
+namespace {
+
+// The service level on the log-odds scale: a level far below the goal still tells how far.
+double odds(double level) noexcept {
+    return std::log1p(-level) - std::log(level);
+}
+
+} // namespace
+
+GoalScale::GoalScale(const Goals &goals) noexcept
+    : goal{goals.serviceLevel > 0 ? odds(goals.serviceLevel) : kNaN,
+           goals.maxAsa < kInf ? std::log(goals.maxAsa) : kNaN,
+           goals.maxAbandon < 1 ? std::log(goals.maxAbandon) : kNaN,
+           goals.maxOccupancy < 1 ? std::log(goals.maxOccupancy) : kNaN} {}
+
 Margins marginsOf(double serviceLevel, double asa, double abandon, double occupancy,
-                  const Goals &goals) noexcept {
-    const auto margin = [](bool set, double value, double most) {
-        return set ? std::log(value) - std::log(most) : kNaN;
+                  const GoalScale &scale) noexcept {
+    const auto margin = [](double value, double most) {
+        return std::isnan(most) ? kNaN : std::log(value) - most;
     };
-    // The service level on the log-odds scale: a level far below the goal still tells how far.
-    const auto odds = [](double level) { return std::log1p(-level) - std::log(level); };
-    const double sl = goals.serviceLevel;
-    return {sl > 0 ? odds(serviceLevel) - odds(sl) : kNaN,
-            margin(goals.maxAsa < kInf, asa, goals.maxAsa),
-            margin(goals.maxAbandon < 1, abandon, goals.maxAbandon),
-            margin(goals.maxOccupancy < 1, occupancy, goals.maxOccupancy)};
+    return {std::isnan(scale.goal[0]) ? kNaN : odds(serviceLevel) - scale.goal[0],
+            margin(asa, scale.goal[1]), margin(abandon, scale.goal[2]),
+            margin(occupancy, scale.goal[kOccupancy])};
 }
 
 SquareRoot::Impatient SquareRoot::impatientAt(double n) const noexcept {
@@ -71,7 +82,7 @@ double SquareRoot::abandonAt(double n) const noexcept {
 
 double SquareRoot::margin(double n, std::size_t goal) const noexcept {
     const auto of = [&](double late, double asa, double abandon, double occupancy) {
-        return marginsOf(1 - late, asa, abandon, occupancy, goals)[goal];
+        return marginsOf(1 - late, asa, abandon, occupancy, scale)[goal];
     };
     if (goal == kOccupancy && patience == kInf) return of(0, 0, 0, a / n);
     if (patience == kInf) {
@@ -134,7 +145,7 @@ double SquareRoot::turnAtLoad() noexcept {
     double turn = patience == kInf ? a : 0;
     for (std::size_t g = 0; g < slopes.size(); ++g) {
         slopes[g] = kNaN;
-        if (std::isnan(marginsOf(0.5, 1, 0.5, 0.5, goals)[g])) continue; // no such goal
+        if (std::isnan(scale.goal[g])) continue; // no such goal
         if (g == kOccupancy) {
             // The carried traffic over the cap, less what hangs up at that staff.
             if (!(goals.maxOccupancy > 0)) continue;

@@ -27,8 +27,15 @@ inline constexpr double kMostAgents = 1e9;
 using Margins = std::array<double, 4>;
 inline constexpr std::size_t kOccupancy = 3;
 
+// The goals on the margins' scale, worked out once for a search: the service level's goal as
+// log-odds, the caps as logarithms; NaN where a goal sets nothing.
+struct GoalScale {
+    explicit GoalScale(const Goals &goals) noexcept;
+    Margins goal;
+};
+
 Margins marginsOf(double serviceLevel, double asa, double abandon, double occupancy,
-                  const Goals &goals) noexcept;
+                  const GoalScale &scale) noexcept;
 
 // Square-root staffing: the margins of a Erlangs' load at n agents, by the approximations.
 // With redials, turn() raises a by the callers who hang up and call again; lines are left out.
@@ -37,6 +44,7 @@ struct SquareRoot {
     Goals goals;
     double redialShare = 0;
     Margins slopes{}; // each goal's approximate margin per agent where it crosses 0 (turn())
+    GoalScale scale{goals};
 
     double margin(double n, std::size_t goal) const noexcept;
     double abandonAt(double n) const noexcept; // the share that hangs up
@@ -122,10 +130,11 @@ double leastStaffA(double callsPerHour, double handle, double patience, const Go
                    StaffStep step, Observe observe) noexcept {
     const double a = callsPerHour * handle / 3600;
     const bool stableOnly = patience == kInf; // Erlang C: the queue must drain
+    const GoalScale scale(goals);
     const auto measure = [&](double n, Margins &margins) {
         observe();
         const Measures m = erlangAMeasures(n, callsPerHour, handle, patience, goals.answerSeconds);
-        margins = marginsOf(m.serviceLevel, m.asa, m.probAbandon, m.occupancy, goals);
+        margins = marginsOf(m.serviceLevel, m.asa, m.probAbandon, m.occupancy, scale);
         return !(stableOnly && n <= a) && MeetsGoals(m, goals);
     };
     return leastStaff(a, handle, patience, goals, step, measure);
@@ -139,12 +148,13 @@ double leastStaffX(double callsPerHour, double handle, double patience, const Go
     const double a = callsPerHour * handle / 3600;
     // Without patience nor lines the queue must drain (no call is lost, none redials).
     const bool stableOnly = patience == kInf && lines == kInf;
+    const GoalScale scale(goals);
     const auto measure = [&](double n, Margins &margins) {
         observe();
         const XMeasures m = erlangXMeasures(n, callsPerHour, handle, patience, goals.answerSeconds,
                                             lines, redialShare, blockedRedial);
         margins = marginsOf(ServiceLevel(m, of), m.measures.asa, m.measures.probAbandon,
-                            m.measures.occupancy, goals);
+                            m.measures.occupancy, scale);
         return !(stableOnly && n <= a) && MeetsGoals(m, goals, of);
     };
     return leastStaff(a, handle, patience, goals, step, measure, redialShare);
