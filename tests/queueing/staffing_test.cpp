@@ -170,6 +170,44 @@ TEST(LeastStaff, BadInputGivesNaN) {
     EXPECT_TRUE(std::isnan(LeastStaff(200, 180, 60, Asa(-5), StaffStep::Whole)));
 }
 
+// The goal mixes of the held-out tables, their values drawn by `u` (uniform on [0, 1)).
+enum class GoalMix {
+    ServiceLevel,
+    Asa,
+    Abandon,
+    Occupancy,
+    Mixed,
+    Everything,
+    EightyInTwentyAbandon
+};
+
+template <class Draw> Goals DrawGoals(GoalMix mix, Draw u) {
+    Goals goals;
+    switch (mix) {
+    case GoalMix::ServiceLevel:
+        return ServiceLevel(0.5 + 0.45 * u(), std::floor(60 * u()));
+    case GoalMix::Asa:
+        return Asa(1 + 60 * u());
+    case GoalMix::Abandon:
+        return Abandon(0.01 + 0.2 * u());
+    case GoalMix::Occupancy:
+        goals.maxOccupancy = 0.6 + 0.39 * u();
+        return goals;
+    case GoalMix::Mixed:
+        goals = ServiceLevel(0.5 + 0.45 * u(), std::floor(60 * u()));
+        goals.maxAsa = 1 + 60 * u();
+        goals.maxOccupancy = 0.6 + 0.39 * u();
+        return goals;
+    case GoalMix::Everything:
+        return Everything();
+    case GoalMix::EightyInTwentyAbandon:
+        goals = ServiceLevel(0.8, 20);
+        goals.maxAbandon = 0.05 + 0.1 * u();
+        return goals;
+    }
+    return goals;
+}
+
 // Held-out tables: loads from 0.01 to 100,000 Erlangs, handle times, patience (or none), goal
 // mixes, whole and hundredth steps, drawn with a fixed seed; the search started from
 // square-root staffing must give, row for row, what the galloping search gave.
@@ -188,29 +226,11 @@ std::vector<HeldOutRow> HeldOutRows() {
         const double erlangs = std::exp(std::log(0.01) + u(random) * std::log(1e7));
         const double handle = 30 + 570 * u(random);
         const double patience = id % 3 == 0 ? kInf : std::exp(u(random) * std::log(3600.0));
-        Goals goals;
-        switch (id % 6) {
-        case 0:
-            goals = ServiceLevel(0.5 + 0.45 * u(random), std::floor(60 * u(random)));
-            break;
-        case 1:
-            goals = Asa(1 + 60 * u(random));
-            break;
-        case 2:
-            goals = Abandon(0.01 + 0.2 * u(random));
-            if (patience == kInf) goals = ServiceLevel(0.8, 20);
-            break;
-        case 3:
-            goals.maxOccupancy = 0.6 + 0.39 * u(random);
-            break;
-        case 4:
-            goals = ServiceLevel(0.5 + 0.45 * u(random), std::floor(60 * u(random)));
-            goals.maxAsa = 1 + 60 * u(random);
-            goals.maxOccupancy = 0.6 + 0.39 * u(random);
-            break;
-        default:
-            goals = Everything();
-        }
+        static constexpr GoalMix kMixes[] = {GoalMix::ServiceLevel, GoalMix::Asa,
+                                             GoalMix::Abandon,      GoalMix::Occupancy,
+                                             GoalMix::Mixed,        GoalMix::Everything};
+        Goals goals = DrawGoals(kMixes[id % 6], [&] { return u(random); });
+        if (id % 6 == 2 && patience == kInf) goals = ServiceLevel(0.8, 20); // no one hangs up
         const StaffStep step = (id / 6) % 2 ? StaffStep::Hundredth : StaffStep::Whole;
         rows.push_back({id, erlangs * 3600 / handle, handle, patience, goals, step});
     }
@@ -305,24 +325,10 @@ std::vector<HeldOutXRow> HeldOutXRows() {
         const double patience = id % 5 == 0 ? kInf : std::exp(std::log(5.0) + u(random) * 6.6);
         const double lines = id % 4 == 3 ? kInf : std::ceil(erlangs * (1 + 1.5 * u(random)));
         const double share = id % 3 == 0 ? 0 : 0.8 * u(random);
-        Goals goals;
-        switch (id % 5) {
-        case 0:
-            goals = ServiceLevel(0.5 + 0.45 * u(random), std::floor(60 * u(random)));
-            break;
-        case 1:
-            goals = Asa(1 + 60 * u(random));
-            break;
-        case 2:
-            goals.maxOccupancy = 0.6 + 0.39 * u(random);
-            break;
-        case 3:
-            goals = Everything();
-            break;
-        default:
-            goals = ServiceLevel(0.8, 20);
-            goals.maxAbandon = 0.05 + 0.1 * u(random);
-        }
+        static constexpr GoalMix kMixes[] = {GoalMix::ServiceLevel, GoalMix::Asa,
+                                             GoalMix::Occupancy, GoalMix::Everything,
+                                             GoalMix::EightyInTwentyAbandon};
+        Goals goals = DrawGoals(kMixes[id % 5], [&] { return u(random); });
         if (patience == kInf) goals.maxAbandon = 1; // no one hangs up: no such goal
         const auto of = static_cast<ServiceLevelOf>(id % 3);
         const StaffStep step = (id / 5) % 2 ? StaffStep::Hundredth : StaffStep::Whole;
