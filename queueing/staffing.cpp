@@ -162,14 +162,15 @@ double SquareRoot::turn() noexcept {
     const double first = a;
     double turn = turnAtLoad();
     // Redials raise the load by the share of the lost callers who call again: a = first / (1 -
-    // redial x abandoned at the turn), a fixed point reached from the first attempts upward.
+    // redial x abandoned at the turn), a fixed point reached from the first attempts upward,
+    // followed until the turn moves less than a tenth of an agent (a first guess needs no more).
     for (int step = 0; step < 8 && redialShare > 0 && std::isfinite(turn); ++step) {
         const double load = first / (1 - redialShare * abandonAt(std::fmax(turn, 1e-3 * first)));
-        if (!(load >= a) || !std::isfinite(load)) break;
-        const bool settled = load - a < 1e-6 * a;
+        if (!(load > a) || !std::isfinite(load)) break;
         a = load;
+        const double last = turn;
         turn = turnAtLoad();
-        if (settled) break;
+        if (std::fabs(turn - last) < 0.1) break;
     }
     return turn;
 }
