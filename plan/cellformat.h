@@ -24,9 +24,9 @@ CellFormat CellFormatOfCode(std::string_view code);
 std::string_view BuiltInFormatCode(int id);
 
 // A number cell's text: its shortest text that reads back the same, or, where the format shows
-// a date or time (and the serial lies within 1900 to 9999), "YYYY-MM-DD HH:MM", "HH:MM" for a time
-// below a day, or "HH:MM" of elapsed hours, each with ":SS" where the format shows seconds or
-// the value has them. date1904: the workbook counts its days from 1904.
+// a date or time and the serial lies from 0 to the last day of 9999, "YYYY-MM-DD HH:MM", "HH:MM"
+// for a time below a day, or "HH:MM" of elapsed hours, each with ":SS" where the format shows
+// seconds or the value has them. date1904: the workbook counts its days from 1904.
 std::string CellNumberText(double number, CellFormat format, bool date1904);
 
 } // namespace plan
