@@ -46,11 +46,16 @@ std::vector<int> WrittenColumns(const std::vector<ForecastCells> &rows) {
     return columns;
 }
 
-std::string RowLine(const ForecastCells &cells, const std::vector<int> &columns) {
+// A row as a line of the file, its numbers (held with decimal points) in the delimiter's mark.
+std::string RowLine(const ForecastCells &cells, const std::vector<int> &columns,
+                    char delimiter = ',') {
+    const char mark = plan::DecimalMark(delimiter);
     std::string line;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0) line += ',';
-        line += plan::CsvQuoted(cells[columns[i]].toStdString());
+        if (i > 0) line += delimiter;
+        std::string cell = cells[columns[i]].toStdString();
+        if (columns[i] != StartColumn) std::replace(cell.begin(), cell.end(), '.', mark);
+        plan::AppendCsvQuoted(line, cell, delimiter);
     }
     return line;
 }
@@ -81,14 +86,14 @@ std::vector<ForecastCells> CellsOfForecast(const plan::Forecast &forecast) {
     return rows;
 }
 
-std::string ForecastFileText(const std::vector<ForecastCells> &rows) {
+std::string ForecastFileText(const std::vector<ForecastCells> &rows, char delimiter) {
     const std::vector<int> columns = WrittenColumns(rows);
     std::string text;
     for (const int k : columns)
-        text += std::string(k != StartColumn ? "," : "") + kHeaderCells[k];
+        text += std::string(k != StartColumn ? 1 : 0, delimiter) + kHeaderCells[k];
     text += '\n';
     for (const ForecastCells &cells : rows)
-        text += RowLine(cells, columns) + '\n';
+        text += RowLine(cells, columns, delimiter) + '\n';
     return text;
 }
 

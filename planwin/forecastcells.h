@@ -30,8 +30,9 @@ using ForecastCells = std::array<QString, ForecastColumnCount>; // blank patienc
 std::vector<ForecastCells> CellsOfForecast(const plan::Forecast &forecast);
 
 // The rows as a forecast file: a header naming the columns, then one line per row; the patience
-// and lines columns only when some row has one.
-std::string ForecastFileText(const std::vector<ForecastCells> &rows);
+// and lines columns only when some row has one. The columns are separated by `delimiter`: ','
+// or a tab with decimal points, ';' with decimal commas.
+std::string ForecastFileText(const std::vector<ForecastCells> &rows, char delimiter = ',');
 
 // The rows read back through the planner's reader, with the interval length (0: from the
 // starts). Throws plan::InputError as the reader does, its line counting the header line.

@@ -293,8 +293,13 @@ QString ReportTitle(const plan::Plan &plan) {
 
 bool ExportPlanCsv(const plan::Plan &plan, const QString &path, QString &error,
                    const QStringList &inputs) {
+    return ExportPlanCsv(plan, path, error, inputs, ',');
+}
+
+bool ExportPlanCsv(const plan::Plan &plan, const QString &path, QString &error,
+                   const QStringList &inputs, char delimiter) {
     return WriteExport(
-        plan, inputs, "plan", path, [&] { return plan::PlanCsv(plan); }, error);
+        plan, inputs, "plan", path, [&] { return plan::PlanCsv(plan, delimiter); }, error);
 }
 
 bool ExportChartSvg(const plan::Plan &plan, const QString &path, QString &error,

@@ -20,9 +20,13 @@ namespace planwin {
 // made from, such as a shrinkage profile. A failed export leaves the file as it was, or makes
 // none; `error` then says why.
 
-// The plan as CSV: the bytes korvan-plan -o writes for the same forecast and options.
+// The plan as CSV: the bytes korvan-plan -o writes for the same forecast and options, its
+// columns separated by `delimiter` as korvan-plan writes the plan of a forecast so separated
+// (';': decimal commas).
 bool ExportPlanCsv(const plan::Plan &plan, const QString &path, QString &error,
                    const QStringList &inputs = {});
+bool ExportPlanCsv(const plan::Plan &plan, const QString &path, QString &error,
+                   const QStringList &inputs, char delimiter);
 // The chart as SVG (the bytes korvan-plan --chart writes) or PNG (the same picture at twice the
 // drawing's size on white, as korvan-plan --chart draws it).
 bool ExportChartSvg(const plan::Plan &plan, const QString &path, QString &error,

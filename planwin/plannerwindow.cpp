@@ -331,7 +331,10 @@ void PlannerWindow::buildMenus() {
     file->addSeparator();
     add(file, tr("&Export Plan as CSV…"), QKeySequence(tr("Ctrl+E")), "exportCsvAction", [this] {
         exportWith(tr("Export Plan as CSV"), tr("CSV files (*.csv)"), QStringLiteral("csv"),
-                   &ExportPlanCsv);
+                   [this](const plan::Plan &plan, const QString &path, QString &error,
+                          const QStringList &inputs) {
+                       return ExportPlanCsv(plan, path, error, inputs, fileDelimiter_);
+                   });
     });
     add(file, tr("Export Chart as P&NG…"), QKeySequence(tr("Ctrl+Shift+E")), "exportPngAction",
         [this] {
@@ -424,6 +427,7 @@ bool PlannerWindow::openForecast(const QString &path) {
     std::vector<ForecastCells> rows = std::move(reading->rows);
     // The plan names the file, as korvan-plan's does: the path is set before the rows plan.
     setCurrentPath(path);
+    fileDelimiter_ = reading->forecast->delimiter;
     forecast_->replaceRows(0, forecast_->rowCount(), std::move(rows),
                            tr("Open %1").arg(QFileInfo(path).fileName()),
                            {reading->forecast, interval});
@@ -436,7 +440,7 @@ bool PlannerWindow::openForecast(const QString &path) {
 bool PlannerWindow::saveForecast(const QString &path) {
     try {
         plan::OutputFiles files;
-        files.Stage(path.toStdString(), ForecastFileText(forecast_->rows()));
+        files.Stage(path.toStdString(), ForecastFileText(forecast_->rows(), fileDelimiter_));
         files.Commit();
     } catch (const std::exception &error) {
         showMessage(tr("The forecast was not saved: %1").arg(QString::fromStdString(error.what())));
@@ -630,8 +634,8 @@ bool PlannerWindow::saveAs() {
 }
 
 void PlannerWindow::exportWith(const QString &title, const QString &filter, const QString &suffix,
-                               bool (*write)(const plan::Plan &, const QString &, QString &,
-                                             const QStringList &)) {
+                               const std::function<bool(const plan::Plan &, const QString &,
+                                                        QString &, const QStringList &)> &write) {
     if (!shown_) {
         showMessage(tr("There is no plan to export yet."));
         return;
@@ -641,11 +645,23 @@ void PlannerWindow::exportWith(const QString &title, const QString &filter, cons
     QString path = QFileDialog::getSaveFileName(this, title, base + u'.' + suffix, filter);
     if (path.isEmpty()) return;
     QString error;
+    if (!write(shown_->plan, path, error, planInputs()))
+        QMessageBox::warning(this, title, tr("Not exported: %1").arg(error));
+}
+
+bool PlannerWindow::exportPlanCsv(const QString &path, QString &error) {
+    if (!shown_) {
+        error = tr("There is no plan to export yet.");
+        return false;
+    }
+    return ExportPlanCsv(shown_->plan, path, error, planInputs(), fileDelimiter_);
+}
+
+QStringList PlannerWindow::planInputs() const {
     // The shrinkage profile is an input of the plan too: never written over.
     QStringList inputs;
     if (!goals_->profilePath().isEmpty()) inputs << goals_->profilePath();
-    if (!write(shown_->plan, path, error, inputs))
-        QMessageBox::warning(this, title, tr("Not exported: %1").arg(error));
+    return inputs;
 }
 
 void PlannerWindow::setCurrentPath(const QString &path) {

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -36,8 +37,13 @@ public:
     // when the file cannot be read; the grid is then left as it was.
     bool openForecast(const QString &path);
 
-    // Saves the forecast grid as CSV to path, whole or not at all; false with a message shown.
+    // Saves the forecast grid as CSV to path, whole or not at all, separated as the opened file
+    // was (semicolons with decimal commas, tabs or commas); false with a message shown.
     bool saveForecast(const QString &path);
+    // Exports the plan as CSV to path, separated as the opened file was: the bytes korvan-plan
+    // -o writes for that file. False with `error` saying why (no plan yet, or the export's
+    // refusal).
+    bool exportPlanCsv(const QString &path, QString &error);
     // Puts a block copied from a spreadsheet into the grid at the current row (all of it when
     // the grid has no current row); false, the grid unchanged, with the fault shown.
     bool pasteForecast(const QString &text);
@@ -68,9 +74,12 @@ private:
     bool saveAs();
     // saveForecast, its fault also in a message box.
     bool saveInteractively(const QString &path);
+    // Asks where, then writes the plan's export there; a refusal in a message box.
     void exportWith(const QString &title, const QString &filter, const QString &suffix,
-                    bool (*write)(const plan::Plan &, const QString &, QString &,
-                                  const QStringList &));
+                    const std::function<bool(const plan::Plan &, const QString &, QString &,
+                                             const QStringList &)> &write);
+    // The files besides the forecast that the plan was made from (the shrinkage profile).
+    QStringList planInputs() const;
     void addRecent(const QString &path);
     void updateRecentMenu();
     bool confirmDiscard();
@@ -89,6 +98,7 @@ private:
     QTimer *progressDelay_;
     QMenu *recentMenu_ = nullptr;
     QString path_;
+    char fileDelimiter_ = ','; // the opened forecast file's column separator
     std::shared_ptr<const planwin::PlanOutcome> shown_;
     int selected_ = -1;
     bool opening_ = false; // a file is being read for openForecast

@@ -692,6 +692,59 @@ private slots:
         QCOMPARE(plan::PlanCsv(again.currentPlan()->plan), first);
     }
 
+    // A forecast is saved, and its plan exported, separated as the opened file was, so a
+    // German spreadsheet keeps splitting them into columns; both read back to the same plan.
+    void savedAndExportedAsTheFileWasWritten_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("calls");
+        QTest::addRow("semicolons, decimal commas")
+            << QByteArray("start;calls;aht\n08:00;10,5;180\n08:30;33,25;240\n")
+            << "start;calls;aht_seconds"
+            << "10,5";
+        QTest::addRow("tabs") << QByteArray(
+                                     "start\tcalls\taht\n08:00\t10.5\t180\n08:30\t33.25\t240\n")
+                              << "start\tcalls\taht_seconds"
+                              << "10.5";
+        QTest::addRow("commas") << QByteArray("start,calls,aht\n08:00,10.5,180\n08:30,33.25,240\n")
+                                << "start,calls,aht_seconds"
+                                << "10.5";
+    }
+    void savedAndExportedAsTheFileWasWritten() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, header);
+        QFETCH(QString, calls);
+        QTemporaryDir dir;
+        const QString path = WriteFile(dir, "day.csv", file.toStdString());
+        PlannerWindow w;
+        QVERIFY2(w.openForecast(path), qPrintable(w.message()));
+        WaitForPlan(w);
+        const char delimiter = header.at(5).toLatin1();
+
+        const QString saved = dir.filePath(QStringLiteral("saved.csv"));
+        QVERIFY(w.saveForecast(saved));
+        QFile text(saved);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(text.readAll()).split(u'\n');
+        QCOMPARE(lines.at(0), header);
+        QCOMPARE(lines.at(1).split(QChar::fromLatin1(delimiter)).at(1), calls);
+        PlannerWindow again;
+        QVERIFY(again.openForecast(saved));
+        WaitForPlan(again);
+        QCOMPARE(GridText(again), GridText(w));
+
+        const QString exported = dir.filePath(QStringLiteral("plan.csv"));
+        QString error;
+        QVERIFY2(w.exportPlanCsv(exported, error), qPrintable(error));
+        QFile plan(exported);
+        QVERIFY(plan.open(QIODevice::ReadOnly));
+        QCOMPARE(plan.readAll().toStdString(),
+                 plan::PlanCsv(PlanOfFile(path, plan::PlanOptions{}), delimiter));
+        PlannerWindow none;
+        QVERIFY(!none.exportPlanCsv(exported, error));
+        QVERIFY(!error.isEmpty());
+    }
+
     void screenReaderFindsEveryNamedControl() {
         PlannerWindow w;
         w.show();
