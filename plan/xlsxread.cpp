@@ -4,6 +4,7 @@
 #include "plan/cellformat.h"
 #include "plan/csvwrite.h"
 #include "plan/inputerror.h"
+#include "plan/safetext.h"
 
 #include <expat.h>
 #include <zip.h>
@@ -31,6 +32,14 @@ constexpr std::size_t kChunkBytes = 1u << 16;
 // A sheet's bounds, as spreadsheets have them.
 constexpr long kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
+
+// Names and texts of the workbook in messages: escaped and cut, as they are the file's words.
+std::string PartName(const std::string &part) {
+    return SafeText(part, 2 * kQuotedChars);
+}
+std::string Quoted(std::string_view text) {
+    return "\"" + SafeText(text, kQuotedChars) + "\"";
+}
 
 // The parts of the workbook, unpacked on demand.
 class Archive {
@@ -62,17 +71,18 @@ public:
         if (zip_stat(zip_, name.c_str(), 0, &stat) != 0) return false;
         std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(zip_, name.c_str(), 0),
                                                                 &zip_fclose);
-        if (!file) Fail("cannot unpack the part " + name + ": " + zip_strerror(zip_));
+        if (!file) Fail("cannot unpack the part " + PartName(name) + ": " + zip_strerror(zip_));
         std::vector<char> buffer(kChunkBytes);
         zip_uint64_t done = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
             if (n < 0)
-                Fail("cannot unpack the part " + name + ": " + zip_file_strerror(file.get()));
+                Fail("cannot unpack the part " + PartName(name) + ": " +
+                     zip_file_strerror(file.get()));
             done += static_cast<zip_uint64_t>(n);
             if (done > kMaxPartBytes)
-                Fail("the part " + name + " is larger than " + std::to_string(kMaxPartBytes >> 20) +
-                     " MiB unpacked");
+                Fail("the part " + PartName(name) + " is larger than " +
+                     std::to_string(kMaxPartBytes >> 20) + " MiB unpacked");
             chunk(std::string_view(buffer.data(), static_cast<std::size_t>(n)), n == 0);
             if (n == 0) return true;
         }
@@ -161,7 +171,7 @@ bool ParseXml(const Archive &archive, const std::string &part, XmlHandlers &hand
             XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), last);
         if (handlers.failure) std::rethrow_exception(handlers.failure);
         if (status != XML_STATUS_OK || handlers.doctype)
-            archive.Fail("the part " + part +
+            archive.Fail("the part " + PartName(part) +
                          (handlers.doctype
                               ? std::string(" declares a document type, which a workbook has not")
                               : " is not well-formed XML (line " +
@@ -173,7 +183,7 @@ bool ParseXml(const Archive &archive, const std::string &part, XmlHandlers &hand
 // Parses a part that must be there.
 void ParseRequiredXml(const Archive &archive, const std::string &part, XmlHandlers &handlers) {
     if (!ParseXml(archive, part, handlers))
-        archive.Fail("no part " + part + ": not an .xlsx workbook");
+        archive.Fail("no part " + PartName(part) + ": not an .xlsx workbook");
 }
 
 // A relationship's target as a part's name: relative to the folder of the part that holds it,
@@ -344,7 +354,7 @@ private:
             long number = row_ + 1;
             if (r && (std::from_chars(r, r + std::strlen(r), number).ec != std::errc() ||
                       number < 1 || number > kMaxRows))
-                archive_.Fail("a row numbered \"" + std::string(r) + "\"; expected 1 to " +
+                archive_.Fail("a row numbered " + Quoted(r) + "; expected 1 to " +
                               std::to_string(kMaxRows));
             if (number <= row_)
                 archive_.Fail("row " + std::to_string(number) + " follows row " +
@@ -359,7 +369,7 @@ private:
             int column = column_ + 1;
             long row = row_;
             if (r && (!CellReference(r, column, row) || row != row_))
-                archive_.Fail("a cell \"" + std::string(r) + "\" in row " + std::to_string(row_));
+                archive_.Fail("a cell " + Quoted(r) + " in row " + std::to_string(row_));
             if (column <= column_ || column > kMaxColumns)
                 archive_.Fail("the cells of row " + std::to_string(row_) + " are not in order");
             column_ = column;
@@ -492,10 +502,15 @@ SheetLines ReadSheetLines(std::string_view bytes, const std::string &source,
         chosen = std::find_if(book.sheets.begin(), book.sheets.end(),
                               [&](const auto &s) { return s.first == sheet; });
         if (chosen == book.sheets.end()) {
+            // The first few sheets' names, so that a workbook of thousands keeps the message short.
+            constexpr std::size_t kNamesShown = 5;
             std::string names;
-            for (const auto &s : book.sheets)
-                names += (names.empty() ? "\"" : ", \"") + s.first + "\"";
-            archive.Fail("no sheet named \"" + sheet + "\"; the workbook's sheets are " + names);
+            for (std::size_t i = 0; i < book.sheets.size() && i < kNamesShown; ++i)
+                names += (i > 0 ? ", " : "") + Quoted(book.sheets[i].first);
+            if (book.sheets.size() > kNamesShown)
+                names += " and " + std::to_string(book.sheets.size() - kNamesShown) + " more";
+            archive.Fail("no sheet named " + Quoted(sheet) + "; the workbook's sheets are " +
+                         names);
         }
     }
     SheetReader reader(archive, book,
@@ -512,7 +527,8 @@ Forecast ReadForecastInput(std::istream &in, const std::string &source,
     const auto notWorkbook = [&] {
         if (!sheet.empty())
             throw InputError(source, 0, 0,
-                             "--sheet " + sheet + ": the forecast is a CSV file, not a workbook");
+                             "--sheet " + Quoted(sheet) +
+                                 ": the forecast is a CSV file, not a workbook");
     };
     int first = std::char_traits<char>::eof();
     try {

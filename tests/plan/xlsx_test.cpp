@@ -284,6 +284,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "book.xlsx: row 2 follows row 3; expected the rows in order"}),
     [](const testing::TestParamInfo<BookCase> &info) { return info.param.name; });
 
+// The workbook's own words in a message (sheet names, cell references, part names) are cut
+// short and escaped: a hostile workbook cannot flood the message or steer the terminal.
+TEST(WorkbookForecast, MessagesQuoteTheFilesWordsShortAndSafe) {
+    const std::string longWord(3000, 'a');
+    Book manySheets = Day(Interval(2, "0.5", "4"));
+    for (int i = 0; i < 14; ++i)
+        manySheets.sheets.push_back({"&#x9B;31m&#x202E;" + longWord + std::to_string(i), ""});
+    const Book longReference =
+        Day(Row(2, "<c r=\"A2" + longWord + "\"><v>1</v></c>") + Interval(3, "0.5", "4"));
+    const std::string missingPart =
+        Zip({{"_rels/.rels", std::string("<?xml version=\"1.0\"?><Relationships xmlns=\"http://"
+                                         "schemas.openxmlformats.org/package/2006/relationships\">"
+                                         "<Relationship Id=\"r1\" Type=\"") +
+                                 kRel + "/officeDocument\" Target=\"xl/" + longWord +
+                                 ".xml\"/></Relationships>"}});
+    const std::pair<std::string, std::string> cases[] = {
+        {Bytes(manySheets), "Nope"}, {Bytes(longReference), ""}, {missingPart, ""}};
+    for (const auto &[bytes, sheet] : cases) {
+        std::istringstream in(bytes);
+        try {
+            plan::ReadForecastInput(in, "book.xlsx", 0, {}, sheet);
+            ADD_FAILURE() << "read";
+        } catch (const plan::InputError &error) {
+            const std::string what = error.what();
+            SCOPED_TRACE(what);
+            EXPECT_LE(what.size(), 600u);
+            EXPECT_EQ(what.find("\xC2\x9B"), std::string::npos);     // the C1 control CSI
+            EXPECT_EQ(what.find("\xE2\x80\xAE"), std::string::npos); // a right-to-left override
+            for (const char c : what)
+                EXPECT_GE(static_cast<unsigned char>(c), 0x20u);
+        }
+    }
+}
+
 // Files that are not workbooks: a CSV whose header starts as a ZIP's "PK" does not, and a ZIP
 // that holds no workbook.
 TEST(WorkbookForecast, OtherFiles) {

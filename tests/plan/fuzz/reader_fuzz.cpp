@@ -3,6 +3,7 @@
 // reader, the delimiter and the interval; the rest is the file. A reader either returns a
 // forecast or profile that keeps its promises, or throws InputError with a message that is
 // safe to print; nothing else may happen (no other exception, no sanitizer report).
+#include "forecast_checks.h"
 #include "mutation_loop.h"
 
 #include "pagecalc/limits.h"
@@ -17,40 +18,6 @@
 namespace {
 
 constexpr char kSource[] = "fuzz.csv";
-
-void CheckMessage(const plan::InputError &e) {
-    const std::string what = e.what();
-    if (what.rfind(kSource, 0) != 0) fuzz::Fail("message without the file name: " + what);
-    if (what.size() > 600) fuzz::Fail("message of " + std::to_string(what.size()) + " bytes");
-    for (const char c : what)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            fuzz::Fail("control character in the message: " + what);
-    if (e.line() < 0 || e.column() < 0) fuzz::Fail("negative place in: " + what);
-}
-
-void CheckForecast(const plan::Forecast &f, std::int32_t interval) {
-    if (f.rows.empty()) fuzz::Fail("forecast without rows");
-    if (f.intervalMinutes < 1 || f.intervalMinutes > pagecalc::kMaxIntervalMinutes)
-        fuzz::Fail("interval of " + std::to_string(f.intervalMinutes) + " minutes");
-    if (interval > 0 && f.intervalMinutes != interval) fuzz::Fail("interval option not kept");
-    if (interval == 0 && f.rows.size() > 1 && f.intervalMinutes >= 1440)
-        fuzz::Fail("inferred interval of a day or more");
-    for (std::size_t i = 0; i < f.rows.size(); ++i) {
-        const plan::ForecastRow &row = f.rows[i];
-        // The calls are held as a single, as on the page: 99999999 becomes 1e8.
-        if (!(row.calls >= 0 && row.calls <= static_cast<float>(pagecalc::kMaxCalls)) ||
-            std::signbit(row.calls))
-            fuzz::Fail("calls out of range");
-        if (row.ahtSeconds < 0 || row.ahtSeconds > pagecalc::kMaxCallSeconds)
-            fuzz::Fail("AHT out of range");
-        if (i == 0) continue;
-        const plan::ForecastRow &above = f.rows[i - 1];
-        const std::int64_t step = row.startMinute - above.startMinute;
-        if (row.line <= above.line) fuzz::Fail("lines not rising");
-        if (step <= 0) fuzz::Fail("starts not rising");
-        if (interval == 0 && step != f.intervalMinutes) fuzz::Fail("spacing not uniform");
-    }
-}
 
 void CheckProfile(const plan::ShrinkageProfile &p) {
     if (!(p.weekHours > 0) || !std::isfinite(p.weekHours)) fuzz::Fail("week hours not positive");
@@ -74,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             CheckProfile(plan::ReadShrinkageProfile(in, kSource, delimiter));
         } else {
             const std::int32_t interval = kIntervals[(choice >> 3) & 7];
-            CheckForecast(plan::ReadForecast(in, kSource, interval, delimiter), interval);
+            fuzz::CheckForecast(plan::ReadForecast(in, kSource, interval, delimiter), interval);
         }
         fuzz::KeepInput();
     } catch (const plan::InputError &e) {
-        CheckMessage(e);
+        fuzz::CheckMessage(e, kSource);
     }
     return 0;
 }
