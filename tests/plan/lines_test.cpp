@@ -2,6 +2,7 @@
 // Lines, redials and the service-level definitions in the planner: the three definitions under
 // Erlang C, the lines given or sized for a blocking cap, the redials, blocking reported where
 // staff cannot help, and the options and columns refused with their reasons.
+#include "commandrun.h"
 #include "folderfiles.h"
 #include "plan/chart.h"
 #include "plan/cli.h"
@@ -20,37 +21,9 @@
 
 namespace {
 
-std::string SampleDay() {
-    std::ifstream in(KORVAN_EXAMPLES_DIR "/forecast-day.csv", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 plan::Forecast Read(const std::string &text) {
     std::istringstream in(text);
     return plan::ReadForecast(in, "day.csv", 15);
-}
-
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-RunResult Planner(const std::vector<std::string> &args, const std::string &forecast) {
-    std::istringstream in(forecast);
-    std::ostringstream out, err;
-    const int status = plan::RunPlanner(args, in, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 plan::PlanOptions WithPatience(double patience) {
@@ -62,7 +35,7 @@ plan::PlanOptions WithPatience(double patience) {
 // Under Erlang C the three definitions agree: the same CSV, byte for byte, and each heading,
 // goal line and chart description names the one it counts.
 TEST(ServiceLevelOf, AgreeUnderErlangCAndTheHeadingSaysWhich) {
-    const RunResult offered = Planner({}, SampleDay());
+    const RunResult offered = RunCommand({}, SampleDay());
     ASSERT_EQ(offered.status, plan::kExitOk) << offered.err;
     const struct {
         const char *word;
@@ -75,9 +48,9 @@ TEST(ServiceLevelOf, AgreeUnderErlangCAndTheHeadingSaysWhich) {
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.word);
-        const RunResult csv = Planner({"--sl-of", c.word}, SampleDay());
+        const RunResult csv = RunCommand({"--sl-of", c.word}, SampleDay());
         EXPECT_EQ(csv.out, offered.out);
-        const RunResult table = Planner({"--sl-of", c.word, "--format", "table"}, SampleDay());
+        const RunResult table = RunCommand({"--sl-of", c.word, "--format", "table"}, SampleDay());
         const auto heading = Lines(table.out);
         ASSERT_GE(heading.size(), 3u);
         EXPECT_NE(heading[1].find(c.goal), std::string::npos) << heading[1];
@@ -119,8 +92,8 @@ TEST(ServiceLevelOf, DifferWithPatienceAndEachMeetsTheGoal) {
 
 // Lines far beyond any queue leave the Erlang A plan as it was, and add the three columns.
 TEST(Lines, BeyondAnyQueueGiveTheErlangAPlan) {
-    const RunResult a = Planner({"--patience", "120"}, SampleDay());
-    const RunResult x = Planner({"--patience", "120", "--lines", "1000000"}, SampleDay());
+    const RunResult a = RunCommand({"--patience", "120"}, SampleDay());
+    const RunResult x = RunCommand({"--patience", "120", "--lines", "1000000"}, SampleDay());
     ASSERT_EQ(x.status, plan::kExitOk) << x.err;
     const auto aRows = Lines(a.out), xRows = Lines(x.out);
     ASSERT_EQ(aRows.size(), xRows.size());

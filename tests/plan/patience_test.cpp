@@ -2,6 +2,7 @@
 // Callers who hang up and fractional staff in the planner: the options and their bad values,
 // the patience_seconds column, Erlang A against Erlang C on the sample day, fractional staff
 // against whole staff, the chart of real staff, and the plan without patience unchanged.
+#include "commandrun.h"
 #include "handplan.h"
 #include "plan/chart.h"
 #include "plan/cli.h"
@@ -23,30 +24,9 @@
 
 namespace {
 
-std::string SampleDay() {
-    std::ifstream in(KORVAN_EXAMPLES_DIR "/forecast-day.csv", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 plan::Forecast ReadText(const std::string &text) {
     std::istringstream in(text);
     return plan::ReadForecast(in, "day.csv", 0);
-}
-
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// The command on a forecast given on standard input.
-RunResult Plan(std::vector<std::string> args, const std::string &forecast) {
-    std::istringstream in(forecast);
-    std::ostringstream out, err;
-    const int status = plan::RunPlanner(args, in, out, err);
-    return {status, out.str(), err.str()};
 }
 
 std::vector<std::vector<std::string>> CsvRows(const std::string &csv) {
@@ -74,7 +54,7 @@ plan::PlanOptions Options(std::optional<double> patience, double maxAbandon = 0,
 // The CSV of the sample day as the planner wrote it before callers could hang up: without
 // patience every column but the new last one is unchanged, and that one is 0.
 TEST(WithoutPatience, ThePlanIsUnchangedButForTheAbandonedColumn) {
-    const RunResult run = Plan({"--sl", "80/20"}, SampleDay());
+    const RunResult run = RunCommand({"--sl", "80/20"}, SampleDay());
     ASSERT_EQ(run.status, plan::kExitOk) << run.err;
     const auto rows = CsvRows(run.out);
     ASSERT_EQ(rows.size(), 57u);
@@ -217,7 +197,7 @@ TEST(PatienceColumn, OverridesTheOptionPerInterval) {
                                  "08:00,100,180,quiet,30\n"
                                  "08:30,100,180,,\n"
                                  "09:00,100,180,busy,600.5\n";
-    const RunResult run = Plan({"--patience", "120", "--fractional"}, forecast);
+    const RunResult run = RunCommand({"--patience", "120", "--fractional"}, forecast);
     ASSERT_EQ(run.status, plan::kExitOk) << run.err;
     const auto rows = CsvRows(run.out);
     ASSERT_EQ(rows.size(), 4u);
@@ -244,9 +224,9 @@ TEST(PatienceColumn, OverridesTheOptionPerInterval) {
     EXPECT_LE(std::stod(rows[2][4]), std::stod(rows[3][4]));
 
     // The column alone is patience enough for --max-abandon, and names its range.
-    const RunResult capped = Plan({"--max-abandon", "4", "--format", "table"},
-                                  "interval,calls,aht_seconds,patience_seconds\n"
-                                  "08:00,100,180,60\n08:30,100,180,180\n");
+    const RunResult capped = RunCommand({"--max-abandon", "4", "--format", "table"},
+                                        "interval,calls,aht_seconds,patience_seconds\n"
+                                        "08:00,100,180,60\n08:30,100,180,180\n");
     ASSERT_EQ(capped.status, plan::kExitOk) << capped.err;
     EXPECT_EQ(capped.out.rfind("Model: Erlang A: mean patience 60 to 180 s by interval; whole "
                                "agents\nGoal: 80% of calls answered within 20 s; abandoned at "
@@ -309,10 +289,10 @@ TEST(PatienceColumn, SemicolonFilesTakeADecimalComma) {
 // same interval a finite plan.
 TEST(Overload, PatienceStaffsWhatErlangCCannot) {
     const std::string huge = "s,c,a\n08:00,99999999,999\n08:15,100,180\n"; // 1.1e8 Erlangs
-    const RunResult c = Plan({}, huge);
+    const RunResult c = RunCommand({}, huge);
     EXPECT_EQ(c.status, plan::kExitBadInput);
     EXPECT_NE(c.err.find("line 2"), std::string::npos) << c.err;
-    const RunResult a = Plan({"--patience", "60"}, huge);
+    const RunResult a = RunCommand({"--patience", "60"}, huge);
     ASSERT_EQ(a.status, plan::kExitOk) << a.err;
     const auto rows = CsvRows(a.out);
     ASSERT_EQ(rows.size(), 3u);
@@ -355,9 +335,9 @@ TEST(FractionalChart, TheCommandWritesBoth) {
     const auto svg = std::filesystem::temp_directory_path() /
                      ("korvan-fractional-" +
                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".svg");
-    const RunResult run =
-        Plan({"--fractional", "--patience", "120", "--shrinkage", "22.5", "--chart", svg.string()},
-             SampleDay());
+    const RunResult run = RunCommand(
+        {"--fractional", "--patience", "120", "--shrinkage", "22.5", "--chart", svg.string()},
+        SampleDay());
     ASSERT_EQ(run.status, plan::kExitOk) << run.err;
     std::ifstream in(svg, std::ios::binary);
     std::ostringstream text;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The CSV and table reports and the SVG chart of a small known forecast.
+#include "commandrun.h"
 #include "handplan.h"
 #include "plan/chart.h"
 #include "plan/describe.h"
@@ -24,14 +25,6 @@ protected:
             {"08:00", 480, 100, 180, 2}, {"08:30", 510, 95, 180, 3}, {"09:00", 540, 0, 0, 4}};
         options.shrinkagePercent = 22.5;
         result = plan::PlanForecast(forecast, options);
-    }
-
-    std::vector<std::string> Lines(const std::string &text) {
-        std::vector<std::string> lines;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
     }
 
     plan::Forecast forecast;
